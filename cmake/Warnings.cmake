@@ -1,0 +1,9 @@
+# Compiler settings shared by every target of the project.
+add_library(tessary_settings INTERFACE)
+target_compile_features(tessary_settings INTERFACE cxx_std_20)
+target_compile_options(tessary_settings INTERFACE -Wall -Wextra)
+if(WIN32)
+  # Every processor that runs a supported Windows has SSE2.
+  target_compile_options(tessary_settings INTERFACE -msse2)
+  target_link_options(tessary_settings INTERFACE -static -Wl,--large-address-aware)
+endif()

@@ -1,0 +1,38 @@
+// Decides when the substitution pass reports progress, and reports it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "convert/conversion_feedback.h"
+
+// The pass tests its position whenever the output offset of the last byte
+// written for a source byte is a multiple of 101; the text's length at that
+// moment is that offset plus the source bytes not yet walked.
+class ProgressTracker {
+ public:
+  static constexpr std::size_t kInterval = 101;
+
+  ProgressTracker(ConversionFeedback& feedback, std::size_t sourceSize)
+      : feedback_(feedback), sourceSize_(sourceSize) {}
+
+  // The next output offset that is tested, when some source byte ends there.
+  std::size_t NextTest() const { return nextTest_; }
+
+  // The source byte at sourceIndex ends exactly at NextTest().
+  void TestAt(std::size_t sourceIndex) {
+    Test(nextTest_, sourceIndex);
+    nextTest_ += kInterval;
+  }
+
+  // A substitute was written across NextTest(): that offset is never tested.
+  void Skip() { nextTest_ += kInterval; }
+
+ private:
+  void Test(std::uint64_t position, std::uint64_t sourceIndex);
+
+  ConversionFeedback& feedback_;
+  std::size_t sourceSize_;
+  std::size_t nextTest_ = 0;
+  unsigned last_ = 0;
+};
