@@ -4,10 +4,11 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 export WINEPREFIX="${TESSARY_WINEPREFIX:-$PWD/build/win32/wineprefix}"
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-  echo "wine: creating the prefix in $WINEPREFIX" >&2
-  wineboot --init >/dev/null 2>&1 || true
-fi
+mkdir -p "$WINEPREFIX"
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# Start Wine's own background processes now, detached from ctest's pipes:
+# started by a test, they would keep its output open and ctest would wait.
+[[ -f "$WINEPREFIX/system.reg" ]] || echo "wine: creating the prefix in $WINEPREFIX" >&2
+wineboot --init </dev/null >/dev/null 2>&1
 ctest --preset win32
