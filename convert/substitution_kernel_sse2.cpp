@@ -68,11 +68,9 @@ void WriteConvertedSse2(const unsigned char* text, std::size_t size, char* out, 
                         const SubstitutionTable& table, ProgressTracker& progress) {
   const BlockClassifier classifier(table);
   char* const outBase = out;
-  // Room for a whole block's output is left to the scalar tail near the end.
-  char* const blockLimit = outSize >= kBlockRoom ? outBase + (outSize - kBlockRoom) : outBase;
   std::size_t i = 0;
-
-  while (i + kBlock <= size && out <= blockLimit) {
+  // Near the end, where a block's output might not fit, the scalar loop takes over.
+  while (i + kBlock <= size && static_cast<std::size_t>(out - outBase) + kBlockRoom <= outSize) {
     const __m128i block = Load(text + i);
     const std::size_t offset = static_cast<std::size_t>(out - outBase);
     if (_mm_movemask_epi8(classifier.Matches(block)) == 0) {

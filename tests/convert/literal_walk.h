@@ -1,0 +1,9 @@
+// The substitution pass written exactly as it is defined, one in-place
+// replacement at a time: slow, but obviously right. The fast pass must match it.
+#pragma once
+
+#include <string>
+
+#include "convert/conversion_feedback.h"
+
+void LiteralWalk(std::string& text, const ConversionOptions& options, ConversionFeedback& feedback);
