@@ -1,0 +1,10 @@
+// A text label.
+#pragma once
+
+#include "toolkit/control.h"
+
+class iStatic : public iControl {
+ public:
+  bool Create(iControl& parent, const std::string& text);
+  bool Create(HWND parent, const std::string& text);
+};
