@@ -1,0 +1,109 @@
+#include "cli/command_line.h"
+
+#include <string_view>
+
+namespace {
+
+struct OptionSpec {
+  char shortName;  // 0 for a long name only
+  std::string_view longName;
+  bool takesValue;
+  void (*apply)(CommandLine& line, const std::string& value);
+};
+
+constexpr OptionSpec kOptions[] = {
+    {'o', "output", true, [](CommandLine& l, const std::string& v) { l.output = v; }},
+    {'t', "title", true, [](CommandLine& l, const std::string& v) { l.title = v; }},
+    {0, "pre", false, [](CommandLine& l, const std::string&) { l.options.usePreTag = true; }},
+    {0, "no-br", false, [](CommandLine& l, const std::string&) { l.options.insertBrTags = false; }},
+    {0, "spaces", false, [](CommandLine& l, const std::string&) { l.options.replaceSpaces = true; }},
+    {0, "no-angle-brackets", false, [](CommandLine& l, const std::string&) { l.options.replaceAngleBrackets = false; }},
+    {0, "no-quotes", false, [](CommandLine& l, const std::string&) { l.options.replaceQuotes = false; }},
+    {0, "no-ampersands", false, [](CommandLine& l, const std::string&) { l.options.replaceAmpersands = false; }},
+    {0, "open", false, [](CommandLine& l, const std::string&) { l.openPages = true; }},
+    {0, "replace-source", false, [](CommandLine& l, const std::string&) { l.replaceSource = true; }},
+    {'q', "quiet", false, [](CommandLine& l, const std::string&) { l.quiet = true; }},
+    {'h', "help", false, [](CommandLine& l, const std::string&) { l.action = CommandAction::ShowHelp; }},
+    {0, "version", false, [](CommandLine& l, const std::string&) { l.action = CommandAction::ShowVersion; }},
+};
+
+const OptionSpec* FindLong(std::string_view name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.longName == name) return &spec;
+  return nullptr;
+}
+
+const OptionSpec* FindShort(char name) {
+  for (const OptionSpec& spec : kOptions)
+    if (spec.shortName != 0 && spec.shortName == name) return &spec;
+  return nullptr;
+}
+
+// Reads the arguments into line; gives what was wrong, or "" when nothing was.
+std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine& line) {
+  bool optionsEnded = false;
+  for (std::size_t k = 0; k < arguments.size() && line.action == CommandAction::Convert; ++k) {
+    const std::string& argument = arguments[k];
+    // A lone "-" is a file name like any other.
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      line.sources.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument[1] == '-') {
+      const std::size_t equals = argument.find('=');
+      const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+      const OptionSpec* spec = FindLong(name);
+      if (!spec) return "unknown option '--" + name + "'";
+      if (!spec->takesValue && equals != std::string::npos) return "option '--" + name + "' takes no value";
+      if (spec->takesValue && equals == std::string::npos && k + 1 == arguments.size())
+        return "option '--" + name + "' needs a value";
+      spec->apply(line, !spec->takesValue ? std::string()
+                        : equals != std::string::npos ? argument.substr(equals + 1)
+                                                      : arguments[++k]);
+    } else {
+      // Short options may be grouped ("-qt TITLE"); a value may be attached ("-tTITLE").
+      for (std::size_t i = 1; i < argument.size(); ++i) {
+        const OptionSpec* spec = FindShort(argument[i]);
+        if (!spec) return std::string("unknown option '-") + argument[i] + "'";
+        if (!spec->takesValue) {
+          spec->apply(line, std::string());
+          if (line.action != CommandAction::Convert) break;
+          continue;
+        }
+        if (i + 1 < argument.size()) {
+          spec->apply(line, argument.substr(i + 1));
+        } else if (k + 1 < arguments.size()) {
+          spec->apply(line, arguments[++k]);
+        } else {
+          return std::string("option '-") + argument[i] + "' needs a value";
+        }
+        break;
+      }
+    }
+  }
+  if (line.action != CommandAction::Convert) return "";
+  if (line.sources.empty()) return "no SOURCE given";
+  if (line.output && line.sources.size() > 1) return "-o/--output takes one SOURCE only";
+  return "";
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::string error = ReadArguments(arguments, line);
+  if (!error.empty()) {
+    line.action = CommandAction::BadUsage;
+    line.usageError = std::move(error);
+  }
+  return line;
+}
+
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style) {
+  return ConversionRequest{
+      .sourcePath = source,
+      .destinationPath = line.output ? *line.output : DefaultDestination(source, style),
+      .options = line.options,
+      .title = line.title,
+  };
+}

@@ -1,0 +1,14 @@
+// Where a page goes when no destination is given: beside its source.
+#pragma once
+
+#include <string>
+
+enum class PathStyle {
+  Posix,    // '/' separates folders
+  Windows,  // '\\' and '/' separate folders, a drive ends with ':'
+};
+
+// The source with its extension replaced by ".html", or with ".html" added
+// when its file name has none. A dot that starts the file name, or sits in
+// a folder name, does not begin an extension.
+std::string DefaultDestination(const std::string& source, PathStyle style);

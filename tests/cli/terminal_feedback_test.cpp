@@ -1,0 +1,105 @@
+#include "cli/terminal_feedback.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "convert/messages.h"
+
+namespace {
+
+ConversionRequest Request() {
+  return ConversionRequest{.sourcePath = "big.txt", .destinationPath = "out/big.html", .options = {}, .title = ""};
+}
+
+std::string Bar(unsigned filled, const std::string& status) {
+  return "\r[" + std::string(filled, '#') + std::string(30 - filled, ' ') + "] " + status;
+}
+
+void Converts(TerminalFeedback& f) {
+  f.ShowProgress(0);
+  f.ShowStatus("Reading file");
+  f.EnableCommands(false);
+  f.ShowStatus("7% were proccessed");
+  f.ShowProgress(7);
+  f.ShowStatus("50% were proccessed");
+  f.ShowProgress(50);
+  f.ShowStatus("100% were processed in 0.01 sec.");
+  f.EnableCommands(true);
+}
+
+void RunsOutOfMemory(TerminalFeedback& f) {
+  f.ShowProgress(0);
+  f.ShowStatus("Reading file");
+  f.ShowStatus("40% were proccessed");
+  f.ShowProgress(40);
+  f.ShowError(kOutOfMemoryMessage);
+  f.ShowStatus("");
+}
+
+void FailsToWrite(TerminalFeedback& f) {
+  f.ShowStatus("100% were processed in 0.01 sec.");
+  f.ShowError(kWriteErrorMessage);
+  f.ShowStatus("");
+}
+
+}  // namespace
+
+TEST(TerminalFeedback, PrintsStatusLinesOrOneBarLine) {
+  // A bar line with a two-digit percentage is 52 characters long.
+  const std::string clear = "\r" + std::string(52, ' ') + "\r";
+  const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool progressBar;
+    void (*calls)(TerminalFeedback&);
+    std::string expected;
+  } cases[] = {
+      {"lines", {"big.txt"}, false, Converts,
+       "Reading file\n7% were proccessed\n50% were proccessed\n100% were processed in 0.01 sec.\n"},
+      {"bar", {"big.txt"}, true, Converts,
+       "Reading file\n" + Bar(2, "7% were proccessed") + Bar(15, "50% were proccessed") + clear +
+           "100% were processed in 0.01 sec.\n"},
+      {"quiet", {"-q", "big.txt"}, true, Converts, ""},
+      {"error under the bar", {"big.txt"}, true, RunsOutOfMemory,
+       "Reading file\n" + Bar(12, "40% were proccessed") + clear +
+           "tessary-cli: big.txt: Not enough memory to convert source file\n"},
+      {"error as a line", {"big.txt"}, false, RunsOutOfMemory,
+       "Reading file\n40% were proccessed\ntessary-cli: big.txt: Not enough memory to convert source file\n"},
+      {"write error names the destination", {"-q", "big.txt"}, false, FailsToWrite,
+       "tessary-cli: out/big.html: Error while writing dest. file\n"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    std::ostringstream errors;
+    TerminalFeedback feedback(line, Request(), c.progressBar, errors);
+    c.calls(feedback);
+    EXPECT_EQ(errors.str(), c.expected) << c.name;
+  }
+}
+
+TEST(TerminalFeedback, AnswersQuestionsFromTheCommandLine) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* question;
+    bool answer;
+    const char* printed;
+  } cases[] = {
+      {{"big.txt"}, kShowPageQuestion, false, ""},
+      {{"--open", "big.txt"}, kShowPageQuestion, true, ""},
+      {{"--replace-source", "big.txt"}, kReplaceSourceQuestion, true, ""},
+      {{"-q", "-o", "big.txt", "big.txt"}, kReplaceSourceQuestion, false,
+       "tessary-cli: big.txt: Dest. file is the source file; give --replace-source to replace it\n"},
+      {{"big.txt"}, kReplaceSourceQuestion, false,
+       "tessary-cli: big.txt: Dest. file is the source file (a .html source is its own default destination); "
+       "choose another with -o\n"},
+      {{"--open", "--replace-source", "big.txt"}, "Format the disk?", false, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    std::ostringstream errors;
+    TerminalFeedback feedback(line, Request(), false, errors);
+    EXPECT_EQ(feedback.AskYesNo(c.question), c.answer) << c.question;
+    EXPECT_EQ(errors.str(), c.printed) << c.question;
+  }
+}
