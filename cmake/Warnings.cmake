@@ -1,6 +1,6 @@
 # Compiler settings shared by every target of the project.
 add_library(tessary_settings INTERFACE)
-target_compile_features(tessary_settings INTERFACE cxx_std_20)
+target_compile_features(tessary_settings INTERFACE cxx_std_23)
 target_compile_options(tessary_settings INTERFACE -Wall -Wextra)
 if(WIN32)
   # Every processor that runs a supported Windows has SSE2.

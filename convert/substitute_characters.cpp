@@ -7,19 +7,46 @@ void SubstituteCharacters(std::string& text, const ConversionOptions& options, C
   text = SubstitutedPage(text, options, feedback);
 }
 
+namespace {
+
+// Sizes the page without filling it first: every byte is written by the pass.
+template <typename Fill>
+void ResizeForOverwrite(std::string& page, std::size_t size, Fill fill) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  // libstdc++ 12 may hand the callback the new capacity instead of the size
+  // asked for, so the size is taken from here, not from the argument.
+  page.resize_and_overwrite(size, [&](char* data, std::size_t) {
+    fill(data);
+    return size;
+  });
+#else
+  page.resize(size);
+  fill(page.data());
+#endif
+}
+
+}  // namespace
+
 std::string SubstitutedPage(std::string_view text, const ConversionOptions& options, ConversionFeedback& feedback,
                             std::string_view prefix, std::string_view suffix, SubstitutionKernel kernel) {
+  std::string page;
+  SubstituteInto(page, text, options, feedback, prefix, suffix, kernel);
+  return page;
+}
+
+void SubstituteInto(std::string& page, std::string_view text, const ConversionOptions& options,
+                    ConversionFeedback& feedback, std::string_view prefix, std::string_view suffix,
+                    SubstitutionKernel kernel) {
   const SubstitutionTable table = MakeSubstitutionTable(options);
   const auto* source = reinterpret_cast<const unsigned char*>(text.data());
   const std::uint64_t body = text.size() + ConvertedGrowth(source, text.size(), table, kernel);
-
-  std::string page;
   if (body + prefix.size() + suffix.size() > page.max_size()) throw std::bad_alloc();
+
   const auto bodySize = static_cast<std::size_t>(body);
-  page.resize(prefix.size() + bodySize + suffix.size());
-  char* const bodyStart = std::copy(prefix.begin(), prefix.end(), page.data());
-  ProgressTracker progress(feedback, text.size());
-  WriteConverted(source, text.size(), bodyStart, bodySize, table, progress, kernel);
-  std::copy(suffix.begin(), suffix.end(), bodyStart + bodySize);
-  return page;
+  ResizeForOverwrite(page, prefix.size() + bodySize + suffix.size(), [&](char* out) {
+    char* const bodyStart = std::copy(prefix.begin(), prefix.end(), out);
+    ProgressTracker progress(feedback, text.size());
+    WriteConverted(source, text.size(), bodyStart, bodySize, table, progress, kernel);
+    std::copy(suffix.begin(), suffix.end(), bodyStart + bodySize);
+  });
 }

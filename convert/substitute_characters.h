@@ -16,3 +16,8 @@ void SubstituteCharacters(std::string& text, const ConversionOptions& options, C
 std::string SubstitutedPage(std::string_view text, const ConversionOptions& options, ConversionFeedback& feedback,
                             std::string_view prefix = {}, std::string_view suffix = {},
                             SubstitutionKernel kernel = BestSubstitutionKernel());
+
+// The same, into page, whose memory is reused when it is large enough.
+void SubstituteInto(std::string& page, std::string_view text, const ConversionOptions& options,
+                    ConversionFeedback& feedback, std::string_view prefix, std::string_view suffix,
+                    SubstitutionKernel kernel = BestSubstitutionKernel());

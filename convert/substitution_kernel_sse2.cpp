@@ -1,5 +1,6 @@
 // The SSE2 kernel: 16 source bytes at a time. Blocks without a special byte
-// are copied whole; the others go byte by byte through the padded table.
+// are copied whole; blocks with a few are copied run by run around their
+// substitutes; crowded blocks go byte by byte through the padded table.
 #include "convert/substitution_kernels.h"
 
 #if defined(__SSE2__)
@@ -14,18 +15,19 @@ constexpr std::size_t kBlock = 16;
 // The most a block can write: 16 substitutes of 6 bytes, plus the padding
 // of the last 8-byte copy.
 constexpr std::size_t kBlockRoom = 16 * 6 + 8;
+// Up to this many special bytes a block is copied run by run.
+constexpr int kRunCopyLimit = 4;
 
-// Compares a block with each switched-on byte; rules beyond the count repeat
-// the first, which changes nothing.
+// Compares a block with each switched-on byte. Unused compare slots repeat
+// the first rule's byte, which changes no answer.
 class BlockClassifier {
  public:
   explicit BlockClassifier(const SubstitutionTable& table) {
     for (int k = 0; k < 6; ++k) {
-      const int rule = k < table.ruleCount ? k : 0;
-      bytes_[k] = _mm_set1_epi8(table.rules[rule].byte);
-      // One byte matches one rule at most, so the weights never add up.
-      const int growth = k < table.ruleCount ? table.length[static_cast<unsigned char>(table.rules[rule].byte)] - 1 : 0;
-      growth_[k] = _mm_set1_epi8(static_cast<char>(growth));
+      const char byte = table.rules[k < table.ruleCount ? k : 0].byte;
+      bytes_[k] = _mm_set1_epi8(byte);
+      growth_[k] = k < table.ruleCount ? table.length[static_cast<unsigned char>(byte)] - 1 : 0;
+      growthLanes_[k] = _mm_set1_epi8(static_cast<char>(growth_[k]));
     }
   }
 
@@ -36,29 +38,89 @@ class BlockClassifier {
     return _mm_or_si128(_mm_or_si128(a, b), c);
   }
 
-  // Per byte lane, how many bytes that source byte adds.
-  __m128i Growth(__m128i block) const {
-    __m128i sum = _mm_setzero_si128();
-    for (int k = 0; k < 6; ++k) sum = _mm_add_epi8(sum, _mm_and_si128(_mm_cmpeq_epi8(block, bytes_[k]), growth_[k]));
-    return sum;
+  // Subtracting a match mask counts one per matching byte lane.
+  void CountMatches(__m128i first, __m128i second, __m128i counts[6]) const {
+    for (int k = 0; k < 6; ++k) {
+      counts[k] = _mm_sub_epi8(counts[k], _mm_add_epi8(_mm_cmpeq_epi8(first, bytes_[k]), _mm_cmpeq_epi8(second, bytes_[k])));
+    }
+  }
+
+  int Growth(int k) const { return growth_[k]; }
+
+  // Per byte lane, how many bytes the block's output holds up to and
+  // including that byte's output: at most 96, so the lanes never overflow.
+  __m128i OutputEnds(__m128i block) const {
+    __m128i ends = _mm_set1_epi8(1);
+    for (int k = 0; k < 6; ++k) ends = _mm_add_epi8(ends, _mm_and_si128(_mm_cmpeq_epi8(block, bytes_[k]), growthLanes_[k]));
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 1));
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 2));
+    ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 4));
+    return _mm_add_epi8(ends, _mm_slli_si128(ends, 8));
   }
 
  private:
   __m128i bytes_[6];
-  __m128i growth_[6];
+  int growth_[6];
+  __m128i growthLanes_[6];
 };
 
 __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+void Store(char* at, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), value); }
 
-// Finds the progress test that a block with substitutes passed, if any byte
-// of it ends exactly on the tested offset.
-void TestWithinBlock(const unsigned char* text, std::size_t first, std::size_t outOffset,
-                     const SubstitutionTable& table, ProgressTracker& progress) {
-  for (std::size_t i = first; i < first + kBlock; ++i) {
-    outOffset += table.length[text[i]];
-    const std::size_t last = outOffset - 1;
-    if (last == progress.NextTest()) return progress.TestAt(i);
-    if (last > progress.NextTest()) return progress.Skip();
+int CountTrailingZeros(unsigned mask) { return __builtin_ctz(mask); }
+
+// The block's bytes in a local copy: the output cannot alias it, so the
+// compiler need not reload a byte after every store.
+struct BlockBytes {
+  explicit BlockBytes(__m128i block) { _mm_store_si128(reinterpret_cast<__m128i*>(bytes), block); }
+  alignas(16) unsigned char bytes[kBlock];
+};
+
+// Copies the plain runs of a block with 16-byte stores and the substitutes
+// with 8-byte ones; reads up to 15 bytes past the block.
+char* CopyRunsAround(const unsigned char* block, const BlockBytes& copy, unsigned mask, char* out,
+                     const SubstitutionTable& table) {
+  int from = 0;
+  while (mask != 0) {
+    const int at = CountTrailingZeros(mask);
+    const unsigned char byte = copy.bytes[at];
+    Store(out, Load(block + from));
+    out += at - from;
+    std::memcpy(out, table.output[byte].data(), 8);
+    out += table.length[byte];
+    from = at + 1;
+    mask &= mask - 1;
+  }
+  Store(out, Load(block + from));
+  return out + (kBlock - from);
+}
+
+char* CopyThroughTable(const BlockBytes& copy, char* out, const SubstitutionTable& table) {
+  for (const unsigned char byte : copy.bytes) {
+    std::memcpy(out, table.output[byte].data(), 8);
+    out += table.length[byte];
+  }
+  return out;
+}
+
+bool FewBitsSet(unsigned mask) {
+  for (int k = 0; k < kRunCopyLimit; ++k) mask &= mask - 1;
+  return mask == 0;
+}
+
+// A block with substitutes whose output reached the tested offset: the test
+// is made when some byte's output ends exactly there, else it is skipped.
+void TestWithinBlock(__m128i block, std::size_t first, std::size_t outOffset, const BlockClassifier& classifier,
+                     ProgressTracker& progress) {
+  const __m128i ends = classifier.OutputEnds(block);
+  const int needed = static_cast<int>(progress.NextTest() - outOffset) + 1;
+  const unsigned reached = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(ends, _mm_set1_epi8(static_cast<char>(needed - 1)))));
+  const unsigned exact = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(ends, _mm_set1_epi8(static_cast<char>(needed)))));
+  const int k = CountTrailingZeros(reached);
+  if ((exact >> k) & 1) {
+    progress.TestAt(first + static_cast<std::size_t>(k));
+  } else {
+    progress.Skip();
   }
 }
 
@@ -68,45 +130,65 @@ void WriteConvertedSse2(const unsigned char* text, std::size_t size, char* out, 
                         const SubstitutionTable& table, ProgressTracker& progress) {
   const BlockClassifier classifier(table);
   char* const outBase = out;
+  // A local copy, since every store to the output might otherwise change it.
+  std::size_t nextTest = progress.NextTest();
   std::size_t i = 0;
-  // Near the end, where a block's output might not fit, the scalar loop takes over.
-  while (i + kBlock <= size && static_cast<std::size_t>(out - outBase) + kBlockRoom <= outSize) {
-    const __m128i block = Load(text + i);
+  // A block may read one more block ahead. Near the end, where that or a
+  // block's output might not fit, the scalar loop takes over.
+  while (i + 3 * kBlock <= size && static_cast<std::size_t>(out - outBase) + 2 * kBlockRoom <= outSize) {
     const std::size_t offset = static_cast<std::size_t>(out - outBase);
-    if (_mm_movemask_epi8(classifier.Matches(block)) == 0) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-      // Each byte ends at its own offset, so a test in range is always met.
-      if (offset + kBlock > progress.NextTest()) progress.TestAt(i + (progress.NextTest() - offset));
-      out += kBlock;
-    } else {
-      for (std::size_t k = 0; k < kBlock; ++k) {
-        const unsigned char byte = text[i + k];
-        std::memcpy(out, table.output[byte].data(), 8);
-        out += table.length[byte];
+    const __m128i first = Load(text + i);
+    const __m128i second = Load(text + i + kBlock);
+    const unsigned firstMask = static_cast<unsigned>(_mm_movemask_epi8(classifier.Matches(first)));
+    const unsigned secondMask = static_cast<unsigned>(_mm_movemask_epi8(classifier.Matches(second)));
+    // Plain text: two blocks at once, and each byte ends at its own offset,
+    // so a test in range is always met.
+    if ((firstMask | secondMask) == 0) {
+      Store(out, first);
+      Store(out + kBlock, second);
+      if (offset + 2 * kBlock > nextTest) {
+        progress.TestAt(i + (nextTest - offset));
+        nextTest = progress.NextTest();
       }
-      if (static_cast<std::size_t>(out - outBase) > progress.NextTest()) {
-        TestWithinBlock(text, i, offset, table, progress);
-      }
+      out += 2 * kBlock;
+      i += 2 * kBlock;
+      continue;
     }
-    i += kBlock;
+    for (const auto& [block, mask] : {std::pair{first, firstMask}, std::pair{second, secondMask}}) {
+      const std::size_t blockOffset = static_cast<std::size_t>(out - outBase);
+      if (mask == 0) {
+        Store(out, block);
+        out += kBlock;
+        if (blockOffset + kBlock > nextTest) progress.TestAt(i + (nextTest - blockOffset));
+      } else {
+        const BlockBytes copy(block);
+        out = FewBitsSet(mask) ? CopyRunsAround(text + i, copy, mask, out, table) : CopyThroughTable(copy, out, table);
+        if (static_cast<std::size_t>(out - outBase) > nextTest) TestWithinBlock(block, i, blockOffset, classifier, progress);
+      }
+      nextTest = progress.NextTest();
+      i += kBlock;
+    }
   }
   WriteConvertedScalar(text, i, size, outBase, out, table, progress);
 }
 
 std::uint64_t ConvertedGrowthSse2(const unsigned char* text, std::size_t size, const SubstitutionTable& table) {
   const BlockClassifier classifier(table);
-  // Byte lanes hold at most 5 per block; 48 blocks stay below 256.
-  constexpr std::size_t kBlocksPerFlush = 48;
+  // A byte lane counts at most two per step, so 127 steps fit in it.
+  constexpr std::size_t kBlocksPerFlush = 127;
   std::uint64_t growth = 0;
   std::size_t i = 0;
-  while (i + kBlock <= size) {
-    __m128i lanes = _mm_setzero_si128();
-    for (std::size_t n = 0; n < kBlocksPerFlush && i + kBlock <= size; ++n, i += kBlock) {
-      lanes = _mm_add_epi8(lanes, classifier.Growth(Load(text + i)));
+  while (i + 2 * kBlock <= size) {
+    __m128i counts[6] = {};
+    for (std::size_t n = 0; n < kBlocksPerFlush && i + 2 * kBlock <= size; ++n, i += 2 * kBlock) {
+      classifier.CountMatches(Load(text + i), Load(text + i + kBlock), counts);
     }
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    growth += static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
-              static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    for (int k = 0; k < 6; ++k) {
+      const __m128i sums = _mm_sad_epu8(counts[k], _mm_setzero_si128());
+      const auto matches = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
+                           static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+      growth += std::uint64_t{matches} * static_cast<unsigned>(classifier.Growth(k));
+    }
   }
   return growth + ConvertedGrowthScalar(text + i, size - i, table);
 }

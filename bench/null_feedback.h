@@ -1,0 +1,15 @@
+// A host that takes every report and shows nothing.
+#pragma once
+
+#include "convert/conversion_feedback.h"
+
+class NullFeedback : public ConversionFeedback {
+ public:
+  ConversionRequest ReadRequest() override { return {}; }
+  void ShowStatus(const std::string&) override {}
+  void ShowProgress(unsigned) override {}
+  void EnableCommands(bool) override {}
+  void ShowError(const std::string&) override {}
+  bool AskYesNo(const std::string&) override { return false; }
+  void OpenDocument(const std::string&) override {}
+};
