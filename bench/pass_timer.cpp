@@ -30,23 +30,30 @@ double MedianSeconds(const std::function<void()>& run) {
 
 int main(int argc, char** argv) {
   const std::size_t size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 64) << 20;
-  std::printf("%-14s %10s %10s %10s\n", "corpus", "memcpy", "sse2", "scalar");
+  const double megabytes = static_cast<double>(size) / 1e6;
+  // The first columns write into memory that is already the process's; the
+  // last one into a fresh page each time, as a conversion does.
+  std::printf("source MB/s      %10s %10s %10s %12s\n", "memcpy", "sse2", "scalar", "sse2+alloc");
   for (const Corpus corpus : kCorpora) {
     const std::string text = MakeCorpus(corpus, size);
     const ConversionOptions options = CorpusOptions(corpus);
-    const double megabytes = static_cast<double>(size) / 1e6;
-    std::printf("%-14s %10.0f", CorpusName(corpus), megabytes / MedianSeconds([&] {
-      std::string copy(text.size(), '\0');
-      std::memcpy(copy.data(), text.data(), text.size());
+    NullFeedback feedback;
+    std::string page = text;
+    std::printf("%-16s %10.0f", CorpusName(corpus), megabytes / MedianSeconds([&] {
+      std::memcpy(page.data(), text.data(), text.size());
     }));
     for (const auto kernel : {SubstitutionKernel::Sse2, SubstitutionKernel::Scalar}) {
-      if (!KernelAvailable(kernel)) {
+      if (KernelAvailable(kernel)) {
+        std::printf(" %10.0f", megabytes / MedianSeconds([&] {
+          SubstituteInto(page, text, options, feedback, {}, {}, kernel);
+        }));
+      } else {
         std::printf(" %10s", "-");
-        continue;
       }
-      NullFeedback feedback;
-      std::printf(" %10.0f", megabytes / MedianSeconds([&] { SubstitutedPage(text, options, feedback, {}, {}, kernel); }));
     }
-    std::printf("   MB/s, %.1f%% special\n", 100 * SpecialShare(text, options));
+    std::printf(" %12.0f", megabytes / MedianSeconds([&] {
+      std::string fresh = SubstitutedPage(text, options, feedback);
+    }));
+    std::printf("   %.1f%% special\n", 100 * SpecialShare(text, options));
   }
 }

@@ -7,7 +7,6 @@
 
 #include <emmintrin.h>
 
-#include <cstring>
 
 namespace {
 
@@ -67,6 +66,11 @@ class BlockClassifier {
 __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 void Store(char* at, __m128i value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), value); }
 
+// One 8-byte move even on 32-bit x86, where a plain copy takes two.
+void CopyEntry(char* out, const std::array<char, 8>& entry) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(entry.data())));
+}
+
 int CountTrailingZeros(unsigned mask) { return __builtin_ctz(mask); }
 
 // The block's bytes in a local copy: the output cannot alias it, so the
@@ -86,7 +90,7 @@ char* CopyRunsAround(const unsigned char* block, const BlockBytes& copy, unsigne
     const unsigned char byte = copy.bytes[at];
     Store(out, Load(block + from));
     out += at - from;
-    std::memcpy(out, table.output[byte].data(), 8);
+    CopyEntry(out, table.output[byte]);
     out += table.length[byte];
     from = at + 1;
     mask &= mask - 1;
@@ -97,7 +101,7 @@ char* CopyRunsAround(const unsigned char* block, const BlockBytes& copy, unsigne
 
 char* CopyThroughTable(const BlockBytes& copy, char* out, const SubstitutionTable& table) {
   for (const unsigned char byte : copy.bytes) {
-    std::memcpy(out, table.output[byte].data(), 8);
+    CopyEntry(out, table.output[byte]);
     out += table.length[byte];
   }
   return out;
