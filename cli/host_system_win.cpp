@@ -4,6 +4,10 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+// The C runtime expands wildcards in the arguments, since cmd.exe leaves
+// "*.txt" to the program.
+int _dowildcard = -1;
+
 namespace host_system {
 
 namespace {

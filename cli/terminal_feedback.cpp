@@ -38,9 +38,11 @@ void TerminalFeedback::ShowProgress(unsigned percent) {
   // before reading has none.
   if (line_.quiet || !progressBar_ || percentStatus_.empty()) return;
   const unsigned filled = percent * kBarWidth / 100;
-  std::string bar = "\r[" + std::string(filled, '#') + std::string(kBarWidth - filled, ' ') + "] " + percentStatus_;
+  std::string bar = "\r[";
+  bar.append(filled, '#').append(kBarWidth - filled, ' ').append("] ").append(percentStatus_);
   const std::size_t length = bar.size() - 1;
-  if (length < barLength_) bar += std::string(barLength_ - length, ' ');
+  // A shorter bar must cover what the longer one drew.
+  if (length < barLength_) bar.append(barLength_ - length, ' ');
   barLength_ = std::max(barLength_, length);
   errors_ << bar << std::flush;
   percentStatus_.clear();

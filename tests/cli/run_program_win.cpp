@@ -52,8 +52,8 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   ProgramResult result;
   const HANDLE out = CaptureFile();
   const HANDLE err = CaptureFile();
-  std::string commandLine = "\"" + program + "\"";
-  for (const std::string& argument : arguments) commandLine += " " + Quoted(argument);
+  std::string commandLine = Quoted(program);
+  for (const std::string& argument : arguments) commandLine.append(" ").append(Quoted(argument));
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
