@@ -39,47 +39,64 @@ const OptionSpec* FindShort(char name) {
   return nullptr;
 }
 
+// Reads the long option at arguments[k], and its value, which may be the next
+// argument; gives what was wrong, or "" when nothing was.
+std::string ReadLongOption(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
+  const std::string& argument = arguments[k];
+  const std::size_t equals = argument.find('=');
+  const bool attached = equals != std::string::npos;
+  const std::string name = argument.substr(2, attached ? equals - 2 : std::string::npos);
+  const OptionSpec* spec = FindLong(name);
+  if (!spec) return "unknown option '--" + name + "'";
+  if (!spec->takesValue) {
+    if (attached) return "option '--" + name + "' takes no value";
+    spec->apply(line, std::string());
+  } else if (attached) {
+    spec->apply(line, argument.substr(equals + 1));
+  } else if (k + 1 < arguments.size()) {
+    spec->apply(line, arguments[++k]);
+  } else {
+    return "option '--" + name + "' needs a value";
+  }
+  return "";
+}
+
+// Short options may be grouped ("-qt TITLE"), a value attached ("-tTITLE").
+std::string ReadShortOptions(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
+  const std::string& argument = arguments[k];
+  for (std::size_t i = 1; i < argument.size() && line.action == CommandAction::Convert; ++i) {
+    const OptionSpec* spec = FindShort(argument[i]);
+    if (!spec) return std::string("unknown option '-") + argument[i] + "'";
+    if (!spec->takesValue) {
+      spec->apply(line, std::string());
+    } else if (i + 1 < argument.size()) {
+      spec->apply(line, argument.substr(i + 1));
+      break;
+    } else if (k + 1 < arguments.size()) {
+      spec->apply(line, arguments[++k]);
+      break;
+    } else {
+      return std::string("option '-") + argument[i] + "' needs a value";
+    }
+  }
+  return "";
+}
+
 // Reads the arguments into line; gives what was wrong, or "" when nothing was.
 std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine& line) {
   bool optionsEnded = false;
   for (std::size_t k = 0; k < arguments.size() && line.action == CommandAction::Convert; ++k) {
     const std::string& argument = arguments[k];
+    std::string error;
     // A lone "-" is a file name like any other.
     if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
       line.sources.push_back(argument);
     } else if (argument == "--") {
       optionsEnded = true;
-    } else if (argument[1] == '-') {
-      const std::size_t equals = argument.find('=');
-      const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-      const OptionSpec* spec = FindLong(name);
-      if (!spec) return "unknown option '--" + name + "'";
-      if (!spec->takesValue && equals != std::string::npos) return "option '--" + name + "' takes no value";
-      if (spec->takesValue && equals == std::string::npos && k + 1 == arguments.size())
-        return "option '--" + name + "' needs a value";
-      spec->apply(line, !spec->takesValue ? std::string()
-                        : equals != std::string::npos ? argument.substr(equals + 1)
-                                                      : arguments[++k]);
     } else {
-      // Short options may be grouped ("-qt TITLE"); a value may be attached ("-tTITLE").
-      for (std::size_t i = 1; i < argument.size(); ++i) {
-        const OptionSpec* spec = FindShort(argument[i]);
-        if (!spec) return std::string("unknown option '-") + argument[i] + "'";
-        if (!spec->takesValue) {
-          spec->apply(line, std::string());
-          if (line.action != CommandAction::Convert) break;
-          continue;
-        }
-        if (i + 1 < argument.size()) {
-          spec->apply(line, argument.substr(i + 1));
-        } else if (k + 1 < arguments.size()) {
-          spec->apply(line, arguments[++k]);
-        } else {
-          return std::string("option '-") + argument[i] + "' needs a value";
-        }
-        break;
-      }
+      error = argument[1] == '-' ? ReadLongOption(arguments, k, line) : ReadShortOptions(arguments, k, line);
     }
+    if (!error.empty()) return error;
   }
   if (line.action != CommandAction::Convert) return "";
   if (line.sources.empty()) return "no SOURCE given";
