@@ -3,29 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "textutil/resize_for_overwrite.h"
+
 void SubstituteCharacters(std::string& text, const ConversionOptions& options, ConversionFeedback& feedback) {
   text = SubstitutedPage(text, options, feedback);
 }
-
-namespace {
-
-// Sizes the page without filling it first: every byte is written by the pass.
-template <typename Fill>
-void ResizeForOverwrite(std::string& page, std::size_t size, Fill fill) {
-#if defined(__cpp_lib_string_resize_and_overwrite)
-  // libstdc++ 12 may hand the callback the new capacity instead of the size
-  // asked for, so the size is taken from here, not from the argument.
-  page.resize_and_overwrite(size, [&](char* data, std::size_t) {
-    fill(data);
-    return size;
-  });
-#else
-  page.resize(size);
-  fill(page.data());
-#endif
-}
-
-}  // namespace
 
 std::string SubstitutedPage(std::string_view text, const ConversionOptions& options, ConversionFeedback& feedback,
                             std::string_view prefix, std::string_view suffix, SubstitutionKernel kernel) {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <new>
 
+#include "textutil/resize_for_overwrite.h"
+
 bool ReadWholeFile(const std::string& path, std::string& text) {
   text.clear();
   std::ifstream file(path, std::ios::binary);
@@ -18,9 +20,12 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
   if (file.peek() == std::ifstream::traits_type::eof()) return false;
   if (static_cast<unsigned long long>(size) > text.max_size()) throw std::bad_alloc();
 
-  text.resize(static_cast<std::size_t>(size));
-  file.read(text.data(), static_cast<std::streamsize>(size));
-  if (file.gcount() != static_cast<std::streamsize>(size)) {
+  std::streamsize got = 0;
+  ResizeForOverwrite(text, static_cast<std::size_t>(size), [&](char* data) {
+    file.read(data, static_cast<std::streamsize>(size));
+    got = file.gcount();
+  });
+  if (got != static_cast<std::streamsize>(size)) {
     text.clear();
     text.shrink_to_fit();
     return false;
