@@ -45,15 +45,19 @@ class ConverterProgram : public testing::Test {
     fs::create_directory(folder_);
   }
 
-  void TearDown() override { Empty(); }
+  void TearDown() override { Remove(); }
 
-  // Removes everything, read-only files too, and leaves the folder empty.
-  void Empty() {
+  // Removes the folder with everything in it, read-only files too.
+  void Remove() {
     std::error_code ignored;
     for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
       fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
     fs::remove_all(folder_, ignored);
-    fs::create_directory(folder_, ignored);
+  }
+
+  void Empty() {
+    Remove();
+    fs::create_directory(folder_);
   }
 
   ProgramResult Run(const std::vector<std::string>& arguments) {
