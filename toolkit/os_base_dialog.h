@@ -41,6 +41,8 @@ class iOSBaseDialog {
   void Prepare();
   void ApplyOptions();
   void SplitSelection();
+
+ protected:
   // Prepares, shows the dialog with showDialog and takes over its result.
   bool Run(BOOL (WINAPI* showDialog)(LPOPENFILENAMEA));
 };

@@ -4,7 +4,6 @@ int ToolkitTest::frameChanges = 0;
 
 void ToolkitTest::SetUp() {
   frameChanges = 0;
-  top = iTopWindow{};
   ASSERT_TRUE(top.Create(nullptr, "Toolkit test", CountingProcedure));
 }
 
