@@ -1,5 +1,7 @@
 // Throughput of the substitution pass, progress reporting included, in
-// source bytes per second; memcpy of the same bytes as the yardstick.
+// source bytes per second; memcpy of the same bytes as the yardstick. The
+// pass writes into a page it reuses; "fresh" builds a new page each time,
+// as a conversion does, and so also pays for the system's new memory.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -23,8 +25,21 @@ void Pass(benchmark::State& state, Corpus corpus, SubstitutionKernel kernel) {
   const std::string& text = CorpusText(corpus);
   const ConversionOptions options = CorpusOptions(corpus);
   NullFeedback feedback;
+  std::string page;
   for (auto _ : state) {
-    std::string page = SubstitutedPage(text, options, feedback, {}, {}, kernel);
+    SubstituteInto(page, text, options, feedback, {}, {}, kernel);
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["special_share"] = SpecialShare(text, options);
+}
+
+void FreshPage(benchmark::State& state, Corpus corpus) {
+  const std::string& text = CorpusText(corpus);
+  const ConversionOptions options = CorpusOptions(corpus);
+  NullFeedback feedback;
+  for (auto _ : state) {
+    std::string page = SubstitutedPage(text, options, feedback);
     benchmark::DoNotOptimize(page.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -33,8 +48,8 @@ void Pass(benchmark::State& state, Corpus corpus, SubstitutionKernel kernel) {
 
 void Memcpy(benchmark::State& state, Corpus corpus) {
   const std::string& text = CorpusText(corpus);
+  std::string copy(text.size(), '\0');
   for (auto _ : state) {
-    std::string copy(text.size(), '\0');
     std::memcpy(copy.data(), text.data(), text.size());
     benchmark::DoNotOptimize(copy.data());
   }
@@ -51,6 +66,7 @@ void Register() {
       benchmark::RegisterBenchmark(("pass/" + kernelName + "/" + name).c_str(), Pass, corpus, kernel)
           ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark(("pass/fresh/" + name).c_str(), FreshPage, corpus)->Unit(benchmark::kMillisecond);
   }
 }
 
