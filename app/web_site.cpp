@@ -1,0 +1,8 @@
+// The Web site command.
+#include <windows.h>
+#include <shellapi.h>
+
+#include "app/commands.h"
+#include "app/product_info.h"
+
+void OpenWebSite() { ShellExecuteA(nullptr, "open", TESSARY_HOME_PAGE, "", "", SW_SHOWMAXIMIZED); }

@@ -1,0 +1,105 @@
+// The ">>" commands: the proposed destination and what the file dialogs leave behind.
+#include <gtest/gtest.h>
+
+#include "app/commands.h"
+#include "modal_answerer.h"
+#include "started_app.h"
+#include "temp_folder.h"
+
+namespace {
+
+std::pair<DWORD, DWORD> Selection(iEdit& edit) {
+  DWORD start = 0, end = 0;
+  edit.Send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  return {start, end};
+}
+
+// Sets both paths, in the edits and in the state, to known values.
+void SetPaths(Application& a, const std::string& source, const std::string& destination) {
+  a.conversion.sourcePath = source;
+  a.conversion.destinationPath = destination;
+  a.sourceEdit.SetText(source);
+  a.destinationEdit.SetText(destination);
+}
+
+TEST(BrowseSource, ProposesTheDestinationBesideTheSource) {
+  Application& a = StartedApp();
+  const struct {
+    const char *source, *destination, *initialDir;
+  } cases[] = {
+      {"C:\\docs\\notes.txt", "C:\\docs\\notes.html", "C:\\docs"},
+      {"C:\\notes.txt", "C:\\notes.html", "C:\\"},
+      {"C:\\docs\\README", "C:\\docs\\README.html", "C:\\docs"},
+      {"C:\\docs\\a.b.txt", "C:\\docs\\a.b.html", "C:\\docs"},
+      {"C:\\my.dir\\README", "C:\\my.dir\\README.html", "C:\\my.dir"},
+      {"C:\\docs\\.profile", "C:\\docs\\.profile.html", "C:\\docs"},
+      {"C:\\docs\\page.html", "C:\\docs\\page.html", "C:\\docs"},
+  };
+  SetPaths(a, "", "C:\\chosen before\\page.html");
+  a.saveDialog.fileName = "C:\\chosen before\\page.html";
+  const std::string filters = a.saveDialog.filter;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    UseChosenSource(c.source);
+    const std::string source = c.source, destination = c.destination;
+    EXPECT_EQ(a.conversion.sourcePath, source);
+    EXPECT_EQ(a.conversion.destinationPath, destination);
+    EXPECT_EQ(a.sourceEdit.GetText(), source);
+    EXPECT_EQ(a.destinationEdit.GetText(), destination);
+    EXPECT_EQ(a.saveDialog.initialDir, c.initialDir);
+    // The last character selected: the caret stands at the end.
+    EXPECT_EQ(Selection(a.sourceEdit), std::make_pair(DWORD(source.size() - 1), DWORD(source.size())));
+    EXPECT_EQ(Selection(a.destinationEdit),
+              std::make_pair(DWORD(destination.size() - 1), DWORD(destination.size())));
+  }
+  EXPECT_EQ(a.saveDialog.fileName, "C:\\chosen before\\page.html");
+  EXPECT_EQ(a.saveDialog.filter, filters);
+}
+
+TEST(BrowseCommands, CancelledDialogsChangeNothing) {
+  Application& a = StartedApp();
+  SetPaths(a, "C:\\in\\source.txt", "C:\\out\\page.html");
+  a.saveDialog.initialDir = "C:\\out";
+  ModalAnswerer answerer(AnswerWith(IDCANCEL));
+  BrowseSource();
+  BrowseDestination();
+  ASSERT_EQ(answerer.seen.size(), 2u);
+  EXPECT_EQ(answerer.seen[0].caption, "Open");
+  EXPECT_EQ(answerer.seen[1].caption, "Save As");
+  for (const SeenModal& dialog : answerer.seen) {
+    EXPECT_EQ(dialog.owner, a.mainWindow.window) << dialog.caption;
+    EXPECT_FALSE(dialog.ownerEnabled) << dialog.caption << ": its \">>\" could show it a second time";
+  }
+  EXPECT_EQ(a.conversion.sourcePath, "C:\\in\\source.txt");
+  EXPECT_EQ(a.conversion.destinationPath, "C:\\out\\page.html");
+  EXPECT_EQ(a.sourceEdit.GetText(), "C:\\in\\source.txt");
+  EXPECT_EQ(a.destinationEdit.GetText(), "C:\\out\\page.html");
+  EXPECT_EQ(a.saveDialog.initialDir, "C:\\out");
+}
+
+TEST(BrowseCommands, ChosenFilesReachTheEditsAndANewSourceReplacesTheDestination) {
+  Application& a = StartedApp();
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", "some text");
+  const std::string otherSource = folder.Write("other.txt", "more text");
+  const std::string chosenPage = folder.Path("chosen.html");
+  SetPaths(a, source, "");
+  a.saveDialog.initialDir = "C:\\kept";
+
+  ModalAnswerer answerer([&](HWND dialog, const SeenModal& seen) {
+    ChooseFile(dialog, seen.caption == "Save As" ? chosenPage : otherSource);
+  });
+  BrowseDestination();
+  EXPECT_EQ(a.destinationEdit.GetText(), chosenPage);
+  EXPECT_EQ(a.conversion.destinationPath, chosenPage);
+  EXPECT_EQ(a.sourceEdit.GetText(), source) << "choosing the destination changed the source";
+  EXPECT_EQ(a.saveDialog.initialDir, "C:\\kept");
+
+  BrowseSource();
+  EXPECT_EQ(a.sourceEdit.GetText(), otherSource);
+  EXPECT_EQ(a.destinationEdit.GetText(), folder.Path("other.html"));
+  EXPECT_EQ(a.saveDialog.initialDir, folder.Root().string());
+  EXPECT_EQ(answerer.seen.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "started_app.h"
+
+#include <commctrl.h>
+
+#include "app/message_loop.h"
+#include "app/start_up.h"
+
+namespace {
+
+std::map<HWND, ControlAtStart> controlsAtStart;
+
+BOOL CALLBACK NoteControl(HWND child, LPARAM) {
+  ControlAtStart control;
+  char text[256] = "";
+  GetClassNameA(child, text, sizeof text);
+  control.className = text;
+  GetWindowTextA(child, text, sizeof text);
+  control.text = text;
+  GetWindowRect(child, &control.rect);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&control.rect), 2);
+  control.visible = IsWindowVisible(child);
+  control.id = GetDlgCtrlID(child);
+  const bool bar = _stricmp(control.className.c_str(), PROGRESS_CLASSA) == 0;
+  control.state = SendMessageA(child, bar ? PBM_GETPOS : BM_GETCHECK, 0, 0);
+  controlsAtStart[child] = control;
+  return TRUE;
+}
+
+}  // namespace
+
+Application& StartedApp() {
+  static bool started = false;
+  if (!started) {
+    started = true;
+    StartUp(GetModuleHandleA(nullptr));
+    EnumChildWindows(app.mainWindow.window, NoteControl, 0);
+    PumpMessages();
+  }
+  return app;
+}
+
+const std::map<HWND, ControlAtStart>& ControlsAtStart() {
+  StartedApp();
+  return controlsAtStart;
+}
+
+void PumpMessages() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) HandleMessage(message);
+}

@@ -1,0 +1,27 @@
+// The program's main window, started once for the whole test run as Tessary.exe starts it.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "app/application.h"
+
+// What a child control of the main window looked like right after start-up.
+struct ControlAtStart {
+  std::string className;
+  std::string text;
+  RECT rect{};  // in the main window's client area
+  bool visible{};
+  int id{};
+  // A button's check state; the progress bar's position.
+  LRESULT state{};
+};
+
+// Starts the program on first use.
+Application& StartedApp();
+const std::map<HWND, ControlAtStart>& ControlsAtStart();
+
+// Runs the thread's queued messages through the program's loop step.
+void PumpMessages();
