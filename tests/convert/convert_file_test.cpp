@@ -153,9 +153,10 @@ TEST(ConvertFile, ReportsASourceTooLargeForMemory) {
   TempFolder folder;
   const std::string source = folder.Path("huge.txt");
   { std::ofstream create(source, std::ios::binary); }
-  // A sparse terabyte: no disk space is used, and no process can hold it.
+  // A sparse file: no disk space is used, and the process cannot hold it.
+  const std::uintmax_t size = std::uintmax_t{1} << (sizeof(void*) == 4 ? 33 : 40);
   std::error_code sparse;
-  std::filesystem::resize_file(source, std::uintmax_t{1} << 40, sparse);
+  std::filesystem::resize_file(source, size, sparse);
   if (sparse) GTEST_SKIP() << "no sparse files here: " << sparse.message();
 
   Conversion conversion(source, folder.Path("huge.html"));
@@ -168,3 +169,17 @@ TEST(ConvertFile, ReportsASourceTooLargeForMemory) {
 }
 
 }  // namespace
+
+// Only a 32-bit process runs out of room for a page this cheaply: 400 MiB of
+// quotes become a page of 2.4 GiB, more than any of its strings can hold.
+TEST(ConvertFile, ReportsAPageTooLargeForMemoryAndEnablesTheCommandsAgain) {
+  if (sizeof(void*) != 4) GTEST_SKIP() << "needs a 32-bit address space";
+  TempFolder folder;
+  const std::string source = folder.Write("quotes.txt", std::string(400u << 20, '"'));
+  Conversion conversion(source, folder.Path("quotes.html"));
+  EXPECT_EQ(conversion.Run(), (Calls{"read request", "progress 0", "status Reading file", "disable",
+                                     "error Not enough memory to convert source file", "status ", "enable"}));
+  EXPECT_EQ(conversion.outcome, ConversionOutcome::OutOfMemory);
+  EXPECT_EQ(conversion.state.documentText.capacity(), std::string().capacity());
+  EXPECT_EQ(folder.Entries(), Calls{"quotes.txt"});
+}
