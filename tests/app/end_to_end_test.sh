@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Drives the real Tessary.exe as a user does, with the X server's keyboard and
+# mouse: two failed conversions, then one through the open dialog, checking the
+# message boxes, the status line and the page on disk byte for byte.
+#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png
+# Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
+set -euo pipefail
+tessary=$1 probe=$2 work=$3 screenshot=$4
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+wine_run="$root/scripts/wine-run.sh"
+
+# On failure the screen and the last listing are kept beside the test's files.
+fail() {
+  echo "FAIL: $*" >&2
+  printf '%s\n' "$listing" >"$work/last-listing.txt"
+  import -window root "$work/failure.png" || true
+  echo "screen in $work/failure.png, last listing in $work/last-listing.txt" >&2
+  exit 1
+}
+
+listing=""
+rm -rf "$work"
+mkdir -p "$work"
+# The Wine drive Z: is the Unix root.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+printf 'Tom & Jerry say "hi" <b>\r\nline two\r\n' >"$work/notes.txt"
+printf '%s' '<HTML><HEAD><TITLE>Notes & <more></TITLE></HEAD><BODY><PRE>' \
+  'Tom &amp; Jerry say &quot;hi&quot; &lt;b&gt;<BR>'$'\r\n''line two<BR>'$'\r\n' \
+  '</PRE>'$'\r\n''</BODY></HTML>' >"$work/expected.html"
+
+"$wine_run" "$tessary" >"$work/tessary.out" 2>"$work/tessary.err" </dev/null &
+tessary_pid=$!
+trap 'kill "$tessary_pid" 2>/dev/null || true' EXIT
+
+# Waits until a window of that exact title is shown (or, with "gone", no longer is).
+wait_for_window() {
+  local title=$1 want=${2:-shown}
+  for _ in $(seq 100); do
+    if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
+      [[ $want == shown ]] && return 0
+    else
+      [[ $want == gone ]] && return 0
+    fi
+    sleep 0.1
+  done
+  fail "window \"$title\" not $want"
+}
+
+probe() { listing=$("$wine_run" "$probe" | tr -d '\r'); }
+# Field of control NUMBER (creation order) of the window with that caption: 5 centre, 6 enabled, 8 text.
+field() { awk -F'\t' -v w="$1" -v n="$2" -v f="$3" '$1 == "control" && $2 == w && $3 == n { print $f; exit }' <<<"$listing"; }
+# The centre of the first control of that class and text.
+centre_of() { awk -F'\t' -v w="$1" -v c="$2" -v t="$3" '$1 == "control" && $2 == w && $4 == c && $8 == t { print $5; exit }' <<<"$listing"; }
+click_at() { xdotool mousemove "${1%,*}" "${1#*,}" click 1; }
+
+# The numbers of the main window's controls, in the order they were created.
+source_edit=2 destination_edit=4 title_edit=8 pre_switch=9 status_label=15 convert_button=19
+main="Tessary 1.0"
+
+# Replaces an edit's text by typing, after clicking into it.
+type_into() {
+  click_at "$(field "$main" "$1" 5)"
+  xdotool key End shift+Home
+  xdotool type --delay 5 "$2"
+}
+
+expect_box() {
+  local message=$1 status=$2
+  wait_for_window Tessary
+  probe
+  [[ $(centre_of Tessary Static "$message") ]] || fail "no box saying \"$message\": $listing"
+  [[ $(field "$main" $status_label 8) =~ $status ]] || fail "status \"$(field "$main" $status_label 8)\" while \"$message\" is up"
+}
+
+answer_box() {
+  click_at "$(centre_of Tessary Button "$1")"
+  wait_for_window Tessary gone
+  probe
+}
+
+wait_for_window "$main"
+probe
+[[ $(field "$main" $convert_button 8) == Convert ]] || fail "unexpected layout: $listing"
+
+# 1. A source that does not exist.
+type_into $source_edit "$(windows_path "$work/missing.txt")"
+type_into $destination_edit "$(windows_path "$work/notes.html")"
+xdotool key ctrl+e
+expect_box "Error while reading source file" "^Reading file\$"
+answer_box OK
+[[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the read error"
+
+# 2. A destination in a folder that does not exist.
+type_into $source_edit "$(windows_path "$work/notes.txt")"
+type_into $destination_edit "$(windows_path "$work/missing folder/notes.html")"
+xdotool key ctrl+e
+expect_box "Error while writing dest. file" "^100% were processed in "
+answer_box OK
+[[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the write error"
+[[ ! -e "$work/missing folder" ]] || fail "the missing folder was created"
+
+# 3. The source chosen in the open dialog, which proposes the destination.
+type_into $source_edit ""
+xdotool key ctrl+s
+wait_for_window Open
+xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)"
+xdotool type --delay 5 "$(windows_path "$work/notes.txt")"
+xdotool key Return
+wait_for_window Open gone
+probe
+[[ $(field "$main" $destination_edit 8) == "$(windows_path "$work/notes.html")" ]] ||
+  fail "destination \"$(field "$main" $destination_edit 8)\" was proposed"
+type_into $title_edit "Notes & <more>"
+click_at "$(field "$main" $pre_switch 5)"
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in [0-9]+\.[0-9][0-9] sec\.\$"
+answer_box "&No"
+cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $work/expected.html"
+[[ $(field "$main" $status_label 8) =~ ^100%\ were\ processed\ in\ [0-9]+\.[0-9][0-9]\ sec\.$ ]] ||
+  fail "status after the conversion: \"$(field "$main" $status_label 8)\""
+geometry=$(awk -F'\t' -v w="$main" '$1 == "window" && $2 == w { print $3; exit }' <<<"$listing")
+IFS=, read -r left top right bottom <<<"$geometry"
+import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$screenshot"
+
+# Closing the window ends the program with exit code 1.
+click_at "$(field "$main" $status_label 5)"
+xdotool key alt+F4
+for _ in $(seq 50); do kill -0 "$tessary_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$tessary_pid" || status=$?
+[[ $status == 1 ]] || fail "Tessary.exe ended with $status"
+echo "end to end: passed; screenshot in $screenshot"
