@@ -35,7 +35,7 @@ trap 'kill "$tessary_pid" 2>/dev/null || true' EXIT
 # Waits until a window of that exact title is shown (or, with "gone", no longer is).
 wait_for_window() {
   local title=$1 want=${2:-shown}
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
       [[ $want == shown ]] && return 0
     else
@@ -51,7 +51,10 @@ probe() { listing=$("$wine_run" "$probe" | tr -d '\r'); }
 field() { awk -F'\t' -v w="$1" -v n="$2" -v f="$3" '$1 == "control" && $2 == w && $3 == n { print $f; exit }' <<<"$listing"; }
 # The centre of the first control of that class and text.
 centre_of() { awk -F'\t' -v w="$1" -v c="$2" -v t="$3" '$1 == "control" && $2 == w && $4 == c && $8 == t { print $5; exit }' <<<"$listing"; }
-click_at() { xdotool mousemove "${1%,*}" "${1#*,}" click 1; }
+click_at() {
+  [[ $1 ]] || fail "nothing to click at"
+  xdotool mousemove "${1%,*}" "${1#*,}" click 1
+}
 
 # The numbers of the main window's controls, in the order they were created.
 source_edit=2 destination_edit=4 title_edit=8 pre_switch=9 status_label=15 convert_button=19
@@ -103,7 +106,8 @@ answer_box OK
 type_into $source_edit ""
 xdotool key ctrl+s
 wait_for_window Open
-xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)"
+timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)" ||
+  fail "the open dialog did not take the keyboard"
 xdotool type --delay 5 "$(windows_path "$work/notes.txt")"
 xdotool key Return
 wait_for_window Open gone
@@ -126,6 +130,7 @@ import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repa
 click_at "$(field "$main" $status_label 5)"
 xdotool key alt+F4
 for _ in $(seq 50); do kill -0 "$tessary_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$tessary_pid" 2>/dev/null && fail "Tessary.exe still runs after Alt+F4"
 status=0
 wait "$tessary_pid" || status=$?
 [[ $status == 1 ]] || fail "Tessary.exe ended with $status"

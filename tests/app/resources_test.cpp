@@ -1,4 +1,5 @@
-// The resources as the program's module holds them, read byte by byte.
+// The resources as the program's module holds them, read byte by byte and
+// compared with the published numbers rather than resource.h's names.
 #include <windows.h>
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/resource.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ struct DialogItem {
 };
 
 TEST(Resources, AboutDialogTemplateIsTheClassicFormWithThreeControls) {
-  WordReader dialog(ResourceBytes(MAKEINTRESOURCEA(IDD_ABOUT), MAKEINTRESOURCEA(5)));
+  WordReader dialog(ResourceBytes(MAKEINTRESOURCEA(9004), MAKEINTRESOURCEA(5)));
   EXPECT_EQ(dialog.Long(), 0x80C800C0u);
   EXPECT_EQ(dialog.Long(), 0u);  // no extended style
   ASSERT_EQ(dialog.Word(), 3);
@@ -89,7 +89,7 @@ TEST(Resources, AboutDialogTemplateIsTheClassicFormWithThreeControls) {
 
   const WORD button = 0x0080, statik = 0x0082;
   const DialogItem expected[] = {
-      {0x50010001, 174, 58, 50, 14, IDC_ABOUT_OK, button, "&OK"},
+      {0x50010001, 174, 58, 50, 14, 9015, button, "&OK"},
       {0x50010007, 7, 7, 225, 72, 0xFFFF, button, "About Tessary 1.0"},
       {0x50020000, 16, 18, 144, 60, 0xFFFF, statik, ""},
   };
