@@ -28,12 +28,17 @@ void Place(Control& control, const char* text, int x, int y, int width, int heig
   control.Show(SW_SHOW);
 }
 
-void PlaceSwitch(iCheckBox& box, const char* text, int x, int y, int width, bool on) {
+enum class Check { No, BeforeMove, AfterMove };
+
+void PlaceSwitch(iCheckBox& box, const char* text, int x, int y, int width, Check check) {
   box.Create(app.mainWindow, text);
+  if (check == Check::BeforeMove) box.SetCheck(BST_CHECKED);
   box.Move(x, y, width, -1);
-  if (on) box.SetCheck(BST_CHECKED);
+  if (check == Check::AfterMove) box.SetCheck(BST_CHECKED);
   box.Show(SW_SHOW);
 }
+
+Check CheckIf(bool on, Check when) { return on ? when : Check::No; }
 
 void CreateMainWindow() {
   app.mainWindow.Create(nullptr, "Tessary 1.0", MainWindowProc);
@@ -54,12 +59,15 @@ void CreateControls() {
   Place(app.browseDestinationButton, ">>", 242, 35, 22, 21);
   Place(app.titleLabel, "Title:", 15, 62, -1, -1);
   Place(app.titleEdit, "", 70, 60, 170, -1);
-  PlaceSwitch(app.preTagSwitch, "Use <PRE> tag", 15, 90, 100, on.usePreTag);
-  PlaceSwitch(app.brTagsSwitch, "Insert <BR> tags", 120, 90, 100, on.insertBrTags);
-  PlaceSwitch(app.spacesSwitch, "Replace spaces with &&nbsp", 15, 120, 200, on.replaceSpaces);
-  PlaceSwitch(app.angleBracketsSwitch, "Replace < and > with &&lt and &&gt", 15, 150, 200, on.replaceAngleBrackets);
-  PlaceSwitch(app.quotesSwitch, "Replace \" with &&quot", 15, 180, 200, on.replaceQuotes);
-  PlaceSwitch(app.ampersandsSwitch, "Replace && with &&amp", 15, 210, 200, on.replaceAmpersands);
+  PlaceSwitch(app.preTagSwitch, "Use <PRE> tag", 15, 90, 100, CheckIf(on.usePreTag, Check::AfterMove));
+  PlaceSwitch(app.brTagsSwitch, "Insert <BR> tags", 120, 90, 100, CheckIf(on.insertBrTags, Check::AfterMove));
+  PlaceSwitch(app.spacesSwitch, "Replace spaces with &&nbsp", 15, 120, 200,
+              CheckIf(on.replaceSpaces, Check::BeforeMove));
+  PlaceSwitch(app.angleBracketsSwitch, "Replace < and > with &&lt and &&gt", 15, 150, 200,
+              CheckIf(on.replaceAngleBrackets, Check::BeforeMove));
+  PlaceSwitch(app.quotesSwitch, "Replace \" with &&quot", 15, 180, 200, CheckIf(on.replaceQuotes, Check::BeforeMove));
+  PlaceSwitch(app.ampersandsSwitch, "Replace && with &&amp", 15, 210, 200,
+              CheckIf(on.replaceAmpersands, Check::BeforeMove));
   Place(app.statusLabel, "", 15, 240, 200, -1);
   Place(app.progressBar, nullptr, 15, 270, 247, -1);
   Place(app.aboutButton, "About...", 15, 297, -1, -1);
