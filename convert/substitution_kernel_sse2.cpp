@@ -17,30 +17,47 @@ constexpr std::size_t kBlockRoom = 16 * 6 + 8;
 // Up to this many special bytes a block is copied run by run.
 constexpr int kRunCopyLimit = 4;
 
-// Compares a block with each switched-on byte. Unused compare slots repeat
-// the first rule's byte, which changes no answer.
+// Compares a block with each switched-on byte. '<' and '>' differ only in
+// bit 1, so one compare of the block with that bit set finds both; the other
+// rules have a slot each, and unused slots repeat a used one's byte.
 class BlockClassifier {
  public:
+  static constexpr int kSlots = 5;
+  static constexpr int kFoldedSlot = 4;
+
   explicit BlockClassifier(const SubstitutionTable& table) {
-    for (int k = 0; k < 6; ++k) {
-      const char byte = table.rules[k < table.ruleCount ? k : 0].byte;
-      bytes_[k] = _mm_set1_epi8(byte);
-      growth_[k] = k < table.ruleCount ? table.length[static_cast<unsigned char>(byte)] - 1 : 0;
-      growthLanes_[k] = _mm_set1_epi8(static_cast<char>(growth_[k]));
+    char plain[kFoldedSlot];
+    int plainCount = 0;
+    bool angleBrackets = false;
+    for (int k = 0; k < table.ruleCount; ++k) {
+      const char byte = table.rules[k].byte;
+      if (byte == '<' || byte == '>') {
+        angleBrackets = true;
+      } else {
+        plain[plainCount++] = byte;
+      }
     }
+    for (int k = 0; k < kFoldedSlot; ++k) {
+      const char byte = k < plainCount ? plain[k] : plainCount > 0 ? plain[0] : '<';
+      bytes_[k] = _mm_set1_epi8(byte);
+      growth_[k] = k < plainCount ? table.length[static_cast<unsigned char>(byte)] - 1 : 0;
+    }
+    // Without the rule, a value with bit 1 clear, which no folded byte equals.
+    bytes_[kFoldedSlot] = _mm_set1_epi8(angleBrackets ? '>' : 0);
+    growth_[kFoldedSlot] = angleBrackets ? table.length['>'] - 1 : 0;
+    for (int k = 0; k < kSlots; ++k) growthLanes_[k] = _mm_set1_epi8(static_cast<char>(growth_[k]));
   }
 
   __m128i Matches(__m128i block) const {
     const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(block, bytes_[0]), _mm_cmpeq_epi8(block, bytes_[1]));
     const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(block, bytes_[2]), _mm_cmpeq_epi8(block, bytes_[3]));
-    const __m128i c = _mm_or_si128(_mm_cmpeq_epi8(block, bytes_[4]), _mm_cmpeq_epi8(block, bytes_[5]));
-    return _mm_or_si128(_mm_or_si128(a, b), c);
+    return _mm_or_si128(_mm_or_si128(a, b), _mm_cmpeq_epi8(Folded(block), bytes_[kFoldedSlot]));
   }
 
   // Subtracting a match mask counts one per matching byte lane.
-  void CountMatches(__m128i first, __m128i second, __m128i counts[6]) const {
-    for (int k = 0; k < 6; ++k) {
-      counts[k] = _mm_sub_epi8(counts[k], _mm_add_epi8(_mm_cmpeq_epi8(first, bytes_[k]), _mm_cmpeq_epi8(second, bytes_[k])));
+  void CountMatches(__m128i first, __m128i second, __m128i counts[kSlots]) const {
+    for (int k = 0; k < kSlots; ++k) {
+      counts[k] = _mm_sub_epi8(counts[k], _mm_add_epi8(SlotMatches(first, k), SlotMatches(second, k)));
     }
   }
 
@@ -50,7 +67,7 @@ class BlockClassifier {
   // including that byte's output: at most 96, so the lanes never overflow.
   __m128i OutputEnds(__m128i block) const {
     __m128i ends = _mm_set1_epi8(1);
-    for (int k = 0; k < 6; ++k) ends = _mm_add_epi8(ends, _mm_and_si128(_mm_cmpeq_epi8(block, bytes_[k]), growthLanes_[k]));
+    for (int k = 0; k < kSlots; ++k) ends = _mm_add_epi8(ends, _mm_and_si128(SlotMatches(block, k), growthLanes_[k]));
     ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 1));
     ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 2));
     ends = _mm_add_epi8(ends, _mm_slli_si128(ends, 4));
@@ -58,9 +75,15 @@ class BlockClassifier {
   }
 
  private:
-  __m128i bytes_[6];
-  int growth_[6];
-  __m128i growthLanes_[6];
+  static __m128i Folded(__m128i block) { return _mm_or_si128(block, _mm_set1_epi8(0x02)); }
+
+  __m128i SlotMatches(__m128i block, int k) const {
+    return _mm_cmpeq_epi8(k == kFoldedSlot ? Folded(block) : block, bytes_[k]);
+  }
+
+  __m128i bytes_[kSlots];
+  int growth_[kSlots];
+  __m128i growthLanes_[kSlots];
 };
 
 __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
@@ -183,11 +206,11 @@ std::uint64_t ConvertedGrowthSse2(const unsigned char* text, std::size_t size, c
   std::uint64_t growth = 0;
   std::size_t i = 0;
   while (i + 2 * kBlock <= size) {
-    __m128i counts[6] = {};
+    __m128i counts[BlockClassifier::kSlots] = {};
     for (std::size_t n = 0; n < kBlocksPerFlush && i + 2 * kBlock <= size; ++n, i += 2 * kBlock) {
       classifier.CountMatches(Load(text + i), Load(text + i + kBlock), counts);
     }
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < BlockClassifier::kSlots; ++k) {
       const __m128i sums = _mm_sad_epu8(counts[k], _mm_setzero_si128());
       const auto matches = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
                            static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
