@@ -28,14 +28,14 @@ constexpr OptionSpec kOptions[] = {
 };
 
 const OptionSpec* FindLong(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.longName == name) return &spec;
+  for (const OptionSpec& option : kOptions)
+    if (option.longName == name) return &option;
   return nullptr;
 }
 
 const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.shortName != 0 && spec.shortName == name) return &spec;
+  for (const OptionSpec& option : kOptions)
+    if (option.shortName != 0 && option.shortName == name) return &option;
   return nullptr;
 }
 
@@ -46,15 +46,15 @@ std::string ReadLongOption(const std::vector<std::string>& arguments, std::size_
   const std::size_t equals = argument.find('=');
   const bool attached = equals != std::string::npos;
   const std::string name = argument.substr(2, attached ? equals - 2 : std::string::npos);
-  const OptionSpec* spec = FindLong(name);
-  if (!spec) return "unknown option '--" + name + "'";
-  if (!spec->takesValue) {
+  const OptionSpec* option = FindLong(name);
+  if (!option) return "unknown option '--" + name + "'";
+  if (!option->takesValue) {
     if (attached) return "option '--" + name + "' takes no value";
-    spec->apply(line, std::string());
+    option->apply(line, std::string());
   } else if (attached) {
-    spec->apply(line, argument.substr(equals + 1));
+    option->apply(line, argument.substr(equals + 1));
   } else if (k + 1 < arguments.size()) {
-    spec->apply(line, arguments[++k]);
+    option->apply(line, arguments[++k]);
   } else {
     return "option '--" + name + "' needs a value";
   }
@@ -65,15 +65,15 @@ std::string ReadLongOption(const std::vector<std::string>& arguments, std::size_
 std::string ReadShortOptions(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
   const std::string& argument = arguments[k];
   for (std::size_t i = 1; i < argument.size() && line.action == CommandAction::Convert; ++i) {
-    const OptionSpec* spec = FindShort(argument[i]);
-    if (!spec) return std::string("unknown option '-") + argument[i] + "'";
-    if (!spec->takesValue) {
-      spec->apply(line, std::string());
+    const OptionSpec* option = FindShort(argument[i]);
+    if (!option) return std::string("unknown option '-") + argument[i] + "'";
+    if (!option->takesValue) {
+      option->apply(line, std::string());
     } else if (i + 1 < argument.size()) {
-      spec->apply(line, argument.substr(i + 1));
+      option->apply(line, argument.substr(i + 1));
       break;
     } else if (k + 1 < arguments.size()) {
-      spec->apply(line, arguments[++k]);
+      option->apply(line, arguments[++k]);
       break;
     } else {
       return std::string("option '-") + argument[i] + "' needs a value";
