@@ -4,10 +4,11 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "loaded_common_controls.h"
 
 
 namespace {
@@ -147,16 +148,9 @@ TEST(Resources, ManifestAsksForCommonControlsSix) {
     EXPECT_NE(manifest.find(part), std::string::npos) << part;
 
   // The proof that the system read it: the library loaded is the one of the
-  // side-by-side assembly. (Wine's says version 5 from DllGetVersion in either form.)
-  HMODULE controls = nullptr;
-  ASSERT_TRUE(GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                                 reinterpret_cast<LPCSTR>(&InitCommonControls), &controls));
-  char path[MAX_PATH] = "";
-  GetModuleFileNameA(controls, path, MAX_PATH);
-  std::string file = path;
-  for (char& c : file) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  EXPECT_NE(file.find("\\winsxs\\x86_microsoft.windows.common-controls_6595b64144ccf1df_6."), std::string::npos)
-      << path;
+  // side-by-side assembly.
+  std::string path;
+  EXPECT_TRUE(LoadedCommonControlsAreVersion6(path)) << path;
 }
 
 }  // namespace
