@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "app/application.h"
+#include "convert/messages.h"
 
 namespace {
 
@@ -38,10 +39,11 @@ void MainWindowFeedback::EnableCommands(bool on) {
     button->Enable(on);
 }
 
-void MainWindowFeedback::ShowError(const std::string& message) { ShowErrorBox(message.c_str()); }
+// The window shows the message alone, as it always has.
+void MainWindowFeedback::ShowError(const ConversionError& error) { ShowErrorBox(MessageText(error.kind)); }
 
-bool MainWindowFeedback::AskYesNo(const std::string& question) {
-  return MessageBoxA(app.mainWindow.window, question.c_str(), kCaption, MB_YESNO) == IDYES;
+bool MainWindowFeedback::AskYesNo(QuestionKind question) {
+  return MessageBoxA(app.mainWindow.window, QuestionText(question), kCaption, MB_YESNO) == IDYES;
 }
 
 void MainWindowFeedback::OpenDocument(const std::string& path) {

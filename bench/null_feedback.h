@@ -9,7 +9,7 @@ class NullFeedback : public ConversionFeedback {
   void ShowStatus(const std::string&) override {}
   void ShowProgress(unsigned) override {}
   void EnableCommands(bool) override {}
-  void ShowError(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
+  void ShowError(const ConversionError&) override {}
+  bool AskYesNo(QuestionKind) override { return false; }
   void OpenDocument(const std::string&) override {}
 };

@@ -50,14 +50,14 @@ void TerminalFeedback::ShowProgress(unsigned percent) {
 
 void TerminalFeedback::EnableCommands(bool) {}
 
-void TerminalFeedback::ShowError(const std::string& message) {
-  ReportError(message == kWriteErrorMessage ? request_.destinationPath : request_.sourcePath, message);
+void TerminalFeedback::ShowError(const ConversionError& error) {
+  std::string message = MessageText(error.kind);
+  if (!error.reason.empty()) message += ": " + error.reason;
+  ReportError(error.kind == ErrorKind::WriteDestination ? request_.destinationPath : request_.sourcePath, message);
 }
 
-bool TerminalFeedback::AskYesNo(const std::string& question) {
-  if (question == kShowPageQuestion) return line_.openPages;
-  // No is the answer that changes nothing.
-  if (question != kReplaceSourceQuestion) return false;
+bool TerminalFeedback::AskYesNo(QuestionKind question) {
+  if (question == QuestionKind::ShowPage) return line_.openPages;
   if (line_.replaceSource) return true;
   ReportError(request_.sourcePath,
               line_.output ? "Dest. file is the source file; give --replace-source to replace it"

@@ -17,8 +17,8 @@ class TerminalFeedback final : public ConversionFeedback {
   void ShowStatus(const std::string& text) override;
   void ShowProgress(unsigned percent) override;
   void EnableCommands(bool on) override;
-  void ShowError(const std::string& message) override;
-  bool AskYesNo(const std::string& question) override;
+  void ShowError(const ConversionError& error) override;
+  bool AskYesNo(QuestionKind question) override;
   void OpenDocument(const std::string& path) override;
 
  private:

@@ -5,14 +5,25 @@
 
 #include "convert/conversion_types.h"
 
+// What went wrong; the host shows the kind's text (MessageText) and may add
+// the system's own words for the failure.
+enum class ErrorKind { ReadSource, WriteDestination, OutOfMemory };
+
+struct ConversionError {
+  ErrorKind kind;
+  std::string reason;  // the system's text for the failure, empty when it gave none
+};
+
+enum class QuestionKind { ReplaceSource, ShowPage };
+
 class ConversionFeedback {
  public:
   virtual ConversionRequest ReadRequest() = 0;
   virtual void ShowStatus(const std::string& text) = 0;
   virtual void ShowProgress(unsigned percent) = 0;
   virtual void EnableCommands(bool on) = 0;
-  virtual void ShowError(const std::string& message) = 0;
-  virtual bool AskYesNo(const std::string& question) = 0;
+  virtual void ShowError(const ConversionError& error) = 0;
+  virtual bool AskYesNo(QuestionKind question) = 0;
   virtual void OpenDocument(const std::string& path) = 0;
 
  protected:

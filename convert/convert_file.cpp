@@ -28,12 +28,12 @@ ConversionOutcome BuildPage(ConversionFeedback& feedback, ConversionState& state
   feedback.ShowProgress(0);
   feedback.ShowStatus(kReadingFileStatus);
   if (!ReadWholeFile(state.sourcePath, state.documentText)) {
-    feedback.ShowError(kReadErrorMessage);
+    feedback.ShowError({ErrorKind::ReadSource, ""});
     feedback.ShowStatus("");
     return ConversionOutcome::ReadFailed;
   }
   // Asked before any work is done, since the answer may be no.
-  if (IsSameFile(state.sourcePath, state.destinationPath) && !feedback.AskYesNo(kReplaceSourceQuestion)) {
+  if (IsSameFile(state.sourcePath, state.destinationPath) && !feedback.AskYesNo(QuestionKind::ReplaceSource)) {
     feedback.ShowStatus("");
     return ConversionOutcome::Declined;
   }
@@ -68,17 +68,17 @@ ConversionOutcome ConvertFile(ConversionFeedback& feedback, ConversionState& sta
   if (outcome == ConversionOutcome::OutOfMemory) {
     // Free the working text first: the message box needs memory too.
     ReleaseText(state.documentText);
-    feedback.ShowError(kOutOfMemoryMessage);
+    feedback.ShowError({ErrorKind::OutOfMemory, ""});
     feedback.ShowStatus("");
     if (commandsDisabled) feedback.EnableCommands(true);
   }
   if (outcome != ConversionOutcome::Converted) return outcome;
 
   if (!ReplaceFileContents(state.destinationPath, state.documentText)) {
-    feedback.ShowError(kWriteErrorMessage);
+    feedback.ShowError({ErrorKind::WriteDestination, ""});
     feedback.ShowStatus("");
     return ConversionOutcome::WriteFailed;
   }
-  if (feedback.AskYesNo(kShowPageQuestion)) feedback.OpenDocument(state.destinationPath);
+  if (feedback.AskYesNo(QuestionKind::ShowPage)) feedback.OpenDocument(state.destinationPath);
   return ConversionOutcome::Converted;
 }

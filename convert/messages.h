@@ -1,6 +1,8 @@
 // The texts the conversion shows to the user.
 #pragma once
 
+#include "convert/conversion_feedback.h"
+
 inline constexpr char kReadingFileStatus[] = "Reading file";
 // The spelling is the program's own; users and scripts may match on it.
 inline constexpr char kPercentStatusSuffix[] = "% were proccessed";
@@ -13,3 +15,16 @@ inline constexpr char kOutOfMemoryMessage[] = "Not enough memory to convert sour
 
 inline constexpr char kReplaceSourceQuestion[] = "Dest. file is the source file. Replace it?";
 inline constexpr char kShowPageQuestion[] = "Show dest. file?";
+
+constexpr const char* MessageText(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::ReadSource: return kReadErrorMessage;
+    case ErrorKind::WriteDestination: return kWriteErrorMessage;
+    case ErrorKind::OutOfMemory: return kOutOfMemoryMessage;
+  }
+  return "";
+}
+
+constexpr const char* QuestionText(QuestionKind question) {
+  return question == QuestionKind::ReplaceSource ? kReplaceSourceQuestion : kShowPageQuestion;
+}

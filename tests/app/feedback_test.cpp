@@ -94,7 +94,8 @@ TEST(MainWindowFeedback, EnableCommandsTouchesOnlyTheFiveButtons) {
 TEST(MainWindowFeedback, ShowErrorIsAnErrorBoxOwnedByTheMainWindow) {
   const HWND mainWindow = StartedApp().mainWindow.window;
   ModalAnswerer answerer(AnswerWith(IDOK));
-  MainWindowFeedback().ShowError("Error while reading source file");
+  // The system's reason is for the command line; the box shows the message alone.
+  MainWindowFeedback().ShowError({ErrorKind::ReadSource, "Access is denied."});
   ASSERT_EQ(answerer.seen.size(), 1u);
   const SeenModal& box = answerer.seen[0];
   EXPECT_EQ(box.caption, "Tessary");
@@ -109,7 +110,7 @@ TEST(MainWindowFeedback, AskYesNoIsTrueOnlyForYes) {
   const HWND mainWindow = StartedApp().mainWindow.window;
   for (const int answer : {IDYES, IDNO}) {
     ModalAnswerer answerer(AnswerWith(answer));
-    EXPECT_EQ(MainWindowFeedback().AskYesNo("Show dest. file?"), answer == IDYES);
+    EXPECT_EQ(MainWindowFeedback().AskYesNo(QuestionKind::ShowPage), answer == IDYES);
     ASSERT_EQ(answerer.seen.size(), 1u);
     const SeenModal& box = answerer.seen[0];
     EXPECT_EQ(box.caption, "Tessary");

@@ -33,13 +33,13 @@ void RunsOutOfMemory(TerminalFeedback& f) {
   f.ShowStatus("Reading file");
   f.ShowStatus("40% were proccessed");
   f.ShowProgress(40);
-  f.ShowError(kOutOfMemoryMessage);
+  f.ShowError({ErrorKind::OutOfMemory, ""});
   f.ShowStatus("");
 }
 
 void FailsToWrite(TerminalFeedback& f) {
   f.ShowStatus("100% were processed in 0.01 sec.");
-  f.ShowError(kWriteErrorMessage);
+  f.ShowError({ErrorKind::WriteDestination, "No space left on device"});
   f.ShowStatus("");
 }
 
@@ -67,7 +67,7 @@ TEST(TerminalFeedback, PrintsStatusLinesOrOneBarLine) {
       {"error as a line", {"big.txt"}, false, RunsOutOfMemory,
        "Reading file\n40% were proccessed\ntessary-cli: big.txt: Not enough memory to convert source file\n"},
       {"write error names the destination", {"-q", "big.txt"}, false, FailsToWrite,
-       "tessary-cli: out/big.html: Error while writing dest. file\n"},
+       "tessary-cli: out/big.html: Error while writing dest. file: No space left on device\n"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
@@ -81,25 +81,24 @@ TEST(TerminalFeedback, PrintsStatusLinesOrOneBarLine) {
 TEST(TerminalFeedback, AnswersQuestionsFromTheCommandLine) {
   const struct {
     std::vector<std::string> arguments;
-    const char* question;
+    QuestionKind question;
     bool answer;
     const char* printed;
   } cases[] = {
-      {{"big.txt"}, kShowPageQuestion, false, ""},
-      {{"--open", "big.txt"}, kShowPageQuestion, true, ""},
-      {{"--replace-source", "big.txt"}, kReplaceSourceQuestion, true, ""},
-      {{"-q", "-o", "big.txt", "big.txt"}, kReplaceSourceQuestion, false,
+      {{"big.txt"}, QuestionKind::ShowPage, false, ""},
+      {{"--open", "big.txt"}, QuestionKind::ShowPage, true, ""},
+      {{"--replace-source", "big.txt"}, QuestionKind::ReplaceSource, true, ""},
+      {{"-q", "-o", "big.txt", "big.txt"}, QuestionKind::ReplaceSource, false,
        "tessary-cli: big.txt: Dest. file is the source file; give --replace-source to replace it\n"},
-      {{"big.txt"}, kReplaceSourceQuestion, false,
+      {{"big.txt"}, QuestionKind::ReplaceSource, false,
        "tessary-cli: big.txt: Dest. file is the source file (a .html source is its own default destination); "
        "choose another with -o\n"},
-      {{"--open", "--replace-source", "big.txt"}, "Format the disk?", false, ""},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
     std::ostringstream errors;
     TerminalFeedback feedback(line, Request(), false, errors);
-    EXPECT_EQ(feedback.AskYesNo(c.question), c.answer) << c.question;
-    EXPECT_EQ(errors.str(), c.printed) << c.question;
+    EXPECT_EQ(feedback.AskYesNo(c.question), c.answer) << c.arguments.front();
+    EXPECT_EQ(errors.str(), c.printed) << c.arguments.front();
   }
 }

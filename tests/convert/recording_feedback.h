@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/conversion_feedback.h"
+#include "convert/messages.h"
 
 class RecordingFeedback : public ConversionFeedback {
  public:
@@ -21,10 +22,16 @@ class RecordingFeedback : public ConversionFeedback {
   void ShowStatus(const std::string& text) override { calls.push_back("status " + text); }
   void ShowProgress(unsigned percent) override { calls.push_back("progress " + std::to_string(percent)); }
   void EnableCommands(bool on) override { calls.push_back(on ? "enable" : "disable"); }
-  void ShowError(const std::string& message) override { calls.push_back("error " + message); }
-  bool AskYesNo(const std::string& question) override {
-    calls.push_back("ask " + question);
-    const auto answer = answers.find(question);
+  // The system's reason, which varies, is kept apart from the calls.
+  std::vector<std::string> reasons;
+
+  void ShowError(const ConversionError& error) override {
+    calls.push_back(std::string("error ") + MessageText(error.kind));
+    reasons.push_back(error.reason);
+  }
+  bool AskYesNo(QuestionKind question) override {
+    calls.push_back(std::string("ask ") + QuestionText(question));
+    const auto answer = answers.find(QuestionText(question));
     return answer != answers.end() && answer->second;
   }
   void OpenDocument(const std::string& path) override { calls.push_back("open " + path); }
