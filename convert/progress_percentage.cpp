@@ -21,7 +21,7 @@ class ExtendedPrecisionScope {
 
 }  // namespace
 
-unsigned ProgressPercentage(std::size_t position, std::size_t length) {
+unsigned ProgressPercentage(std::uint64_t position, std::uint64_t length) {
   [[maybe_unused]] ExtendedPrecisionScope scope;
   // Volatile keeps the arithmetic between the two control-word changes.
   volatile long double p = static_cast<long double>(position);

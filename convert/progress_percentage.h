@@ -1,7 +1,7 @@
 // The whole-number percentage the substitution pass reports.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 
 // position / length * 100 in 64-bit-significand arithmetic, truncated.
-unsigned ProgressPercentage(std::size_t position, std::size_t length);
+unsigned ProgressPercentage(std::uint64_t position, std::uint64_t length);

@@ -1,9 +1,29 @@
 #include "convert/substitute_characters.h"
 
 #include <algorithm>
-#include <new>
 
+#include "convert/substitution_pass.h"
 #include "textutil/resize_for_overwrite.h"
+
+namespace {
+
+constexpr std::size_t kPieceSize = 64 << 10;
+
+// Appends the converted text to page, one piece at a time.
+void AppendSubstituted(std::string& page, std::string_view text, const ConversionOptions& options,
+                       ConversionFeedback& feedback, SubstitutionKernel kernel) {
+  SubstitutionPass pass(options, feedback, text.size(), kernel);
+  for (std::size_t start = 0; start < text.size(); start += kPieceSize) {
+    const std::size_t size = std::min(kPieceSize, text.size() - start);
+    const std::size_t used = page.size();
+    std::size_t written = 0;
+    ResizeForOverwrite(page, used + SubstitutionPass::OutputRoom(size),
+                       [&](char* out) { written = pass.Convert(text.data() + start, size, out + used); });
+    page.resize(used + written);
+  }
+}
+
+}  // namespace
 
 void SubstituteCharacters(std::string& text, const ConversionOptions& options, ConversionFeedback& feedback) {
   text = SubstitutedPage(text, options, feedback);
@@ -19,16 +39,7 @@ std::string SubstitutedPage(std::string_view text, const ConversionOptions& opti
 void SubstituteInto(std::string& page, std::string_view text, const ConversionOptions& options,
                     ConversionFeedback& feedback, std::string_view prefix, std::string_view suffix,
                     SubstitutionKernel kernel) {
-  const SubstitutionTable table = MakeSubstitutionTable(options);
-  const auto* source = reinterpret_cast<const unsigned char*>(text.data());
-  const std::uint64_t body = text.size() + ConvertedGrowth(source, text.size(), table, kernel);
-  if (body + prefix.size() + suffix.size() > page.max_size()) throw std::bad_alloc();
-
-  const auto bodySize = static_cast<std::size_t>(body);
-  ResizeForOverwrite(page, prefix.size() + bodySize + suffix.size(), [&](char* out) {
-    char* const bodyStart = std::copy(prefix.begin(), prefix.end(), out);
-    ProgressTracker progress(feedback, text.size());
-    WriteConverted(source, text.size(), bodyStart, bodySize, table, progress, kernel);
-    std::copy(suffix.begin(), suffix.end(), bodyStart + bodySize);
-  });
+  page.assign(prefix);
+  AppendSubstituted(page, text, options, feedback, kernel);
+  page.append(suffix);
 }

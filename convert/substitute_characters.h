@@ -10,9 +10,8 @@
 // Replaces the text by its converted form, reporting progress on the way.
 void SubstituteCharacters(std::string& text, const ConversionOptions& options, ConversionFeedback& feedback);
 
-// prefix + the converted text + suffix, built in one string of exactly that
-// size, so that a page costs no more memory than its source and itself.
-// Throws std::bad_alloc when it does not fit.
+// prefix + the converted text + suffix. Throws std::bad_alloc when it does
+// not fit.
 std::string SubstitutedPage(std::string_view text, const ConversionOptions& options, ConversionFeedback& feedback,
                             std::string_view prefix = {}, std::string_view suffix = {},
                             SubstitutionKernel kernel = BestSubstitutionKernel());

@@ -11,9 +11,6 @@
 namespace {
 
 constexpr std::size_t kBlock = 16;
-// The most a block can write: 16 substitutes of 6 bytes, plus the padding
-// of the last 8-byte copy.
-constexpr std::size_t kBlockRoom = 16 * 6 + 8;
 // Up to this many special bytes a block is copied run by run.
 constexpr int kRunCopyLimit = 4;
 
@@ -53,15 +50,6 @@ class BlockClassifier {
     const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(block, bytes_[2]), _mm_cmpeq_epi8(block, bytes_[3]));
     return _mm_or_si128(_mm_or_si128(a, b), _mm_cmpeq_epi8(Folded(block), bytes_[kFoldedSlot]));
   }
-
-  // Subtracting a match mask counts one per matching byte lane.
-  void CountMatches(__m128i first, __m128i second, __m128i counts[kSlots]) const {
-    for (int k = 0; k < kSlots; ++k) {
-      counts[k] = _mm_sub_epi8(counts[k], _mm_add_epi8(SlotMatches(first, k), SlotMatches(second, k)));
-    }
-  }
-
-  int Growth(int k) const { return growth_[k]; }
 
   // Per byte lane, how many bytes the block's output holds up to and
   // including that byte's output: at most 96, so the lanes never overflow.
@@ -153,8 +141,8 @@ void TestWithinBlock(__m128i block, std::size_t first, std::size_t outOffset, co
 
 }  // namespace
 
-void WriteConvertedSse2(const unsigned char* text, std::size_t size, char* out, std::size_t outSize,
-                        const SubstitutionTable& table, ProgressTracker& progress) {
+char* WriteConvertedSse2(const unsigned char* text, std::size_t size, char* out, const SubstitutionTable& table,
+                         ProgressTracker& progress) {
   const BlockClassifier classifier(table);
   char* const outBase = out;
   // A local copy, since every store to the output might otherwise change it.
@@ -162,7 +150,7 @@ void WriteConvertedSse2(const unsigned char* text, std::size_t size, char* out, 
   std::size_t i = 0;
   // A block may read one more block ahead. Near the end, where that or a
   // block's output might not fit, the scalar loop takes over.
-  while (i + 3 * kBlock <= size && static_cast<std::size_t>(out - outBase) + 2 * kBlockRoom <= outSize) {
+  while (i + 3 * kBlock <= size) {
     const std::size_t offset = static_cast<std::size_t>(out - outBase);
     const __m128i first = Load(text + i);
     const __m128i second = Load(text + i + kBlock);
@@ -196,28 +184,7 @@ void WriteConvertedSse2(const unsigned char* text, std::size_t size, char* out, 
       i += kBlock;
     }
   }
-  WriteConvertedScalar(text, i, size, outBase, out, table, progress);
-}
-
-std::uint64_t ConvertedGrowthSse2(const unsigned char* text, std::size_t size, const SubstitutionTable& table) {
-  const BlockClassifier classifier(table);
-  // A byte lane counts at most two per step, so 127 steps fit in it.
-  constexpr std::size_t kBlocksPerFlush = 127;
-  std::uint64_t growth = 0;
-  std::size_t i = 0;
-  while (i + 2 * kBlock <= size) {
-    __m128i counts[BlockClassifier::kSlots] = {};
-    for (std::size_t n = 0; n < kBlocksPerFlush && i + 2 * kBlock <= size; ++n, i += 2 * kBlock) {
-      classifier.CountMatches(Load(text + i), Load(text + i + kBlock), counts);
-    }
-    for (int k = 0; k < BlockClassifier::kSlots; ++k) {
-      const __m128i sums = _mm_sad_epu8(counts[k], _mm_setzero_si128());
-      const auto matches = static_cast<std::uint32_t>(_mm_cvtsi128_si32(sums)) +
-                           static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-      growth += std::uint64_t{matches} * static_cast<unsigned>(classifier.Growth(k));
-    }
-  }
-  return growth + ConvertedGrowthScalar(text + i, size - i, table);
+  return WriteConvertedScalar(text, i, size, outBase, out, table, progress);
 }
 
 #endif

@@ -19,30 +19,19 @@ bool KernelAvailable(SubstitutionKernel kernel) {
 #endif
 }
 
-std::uint64_t ConvertedGrowth(const unsigned char* text, std::size_t size, const SubstitutionTable& table,
-                            SubstitutionKernel kernel) {
-  if (table.ruleCount == 0) return 0;
-#if defined(__SSE2__)
-  if (kernel == SubstitutionKernel::Sse2) return ConvertedGrowthSse2(text, size, table);
-#endif
-  (void)kernel;
-  return ConvertedGrowthScalar(text, size, table);
-}
-
-void WriteConverted(const unsigned char* text, std::size_t size, char* out, std::size_t outSize,
-                    const SubstitutionTable& table, ProgressTracker& progress, SubstitutionKernel kernel) {
+std::size_t WriteConverted(const unsigned char* text, std::size_t size, char* out, const SubstitutionTable& table,
+                           ProgressTracker& progress, SubstitutionKernel kernel) {
   if (table.ruleCount == 0) {
     // Output offsets equal source offsets: every multiple of 101 is tested.
     while (progress.NextTest() < size) progress.TestAt(progress.NextTest());
     if (size != 0) std::memcpy(out, text, size);
-    return;
+    return size;
   }
 #if defined(__SSE2__)
-  if (kernel == SubstitutionKernel::Sse2) return WriteConvertedSse2(text, size, out, outSize, table, progress);
+  if (kernel == SubstitutionKernel::Sse2) return static_cast<std::size_t>(WriteConvertedSse2(text, size, out, table, progress) - out);
 #endif
   (void)kernel;
-  (void)outSize;
-  WriteConvertedScalar(text, 0, size, out, out, table, progress);
+  return static_cast<std::size_t>(WriteConvertedScalar(text, 0, size, out, out, table, progress) - out);
 }
 
 char* WriteConvertedScalar(const unsigned char* text, std::size_t sourceIndex, std::size_t size, char* outBase,
@@ -62,10 +51,4 @@ char* WriteConvertedScalar(const unsigned char* text, std::size_t sourceIndex, s
     }
   }
   return out;
-}
-
-std::uint64_t ConvertedGrowthScalar(const unsigned char* text, std::size_t size, const SubstitutionTable& table) {
-  std::uint64_t growth = 0;
-  for (std::size_t i = 0; i < size; ++i) growth += table.length[text[i]] - 1u;
-  return growth;
 }

@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "convert/conversion_feedback.h"
+#include "convert/progress_tracker.h"
 #include "convert/substitution_kernels.h"
+#include "convert/substitution_table.h"
 
 class SubstitutionPass {
  public:
@@ -15,10 +17,15 @@ class SubstitutionPass {
                    SubstitutionKernel kernel = BestSubstitutionKernel());
 
   // What the output of a piece of size bytes may need, padding included.
-  static constexpr std::size_t OutputRoom(std::size_t size) { return 6 * size + 64; }
+  static constexpr std::size_t OutputRoom(std::size_t size) { return kMaxSubstituteLength * size + kOutputPadding; }
 
   // Converts the next piece of the text into out, which has OutputRoom(size)
   // bytes; gives how many it wrote. A piece may end anywhere, between a
   // carriage return and its line feed too.
   std::size_t Convert(const char* piece, std::size_t size, char* out);
+
+ private:
+  SubstitutionTable table_;
+  ProgressTracker progress_;
+  SubstitutionKernel kernel_;
 };

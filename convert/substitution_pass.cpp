@@ -1,0 +1,12 @@
+#include "convert/substitution_pass.h"
+
+SubstitutionPass::SubstitutionPass(const ConversionOptions& options, ConversionFeedback& feedback,
+                                   std::uint64_t textSize, SubstitutionKernel kernel)
+    : table_(MakeSubstitutionTable(options)), progress_(feedback, textSize), kernel_(kernel) {}
+
+std::size_t SubstitutionPass::Convert(const char* piece, std::size_t size, char* out) {
+  const std::size_t written =
+      WriteConverted(reinterpret_cast<const unsigned char*>(piece), size, out, table_, progress_, kernel_);
+  progress_.FinishPiece(size, written);
+  return written;
+}
