@@ -1,0 +1,22 @@
+// A source text read piece by piece, twice: once to learn what it holds,
+// once to convert it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class SourceStream {
+ public:
+  virtual ~SourceStream() = default;
+
+  // Fills up to size bytes of buffer and sets got, 0 at the end; false, with
+  // the system's reason, when reading failed.
+  virtual bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& reason) = 0;
+  // Back to the first byte.
+  virtual bool Rewind(std::string& reason) = 0;
+};
+
+// The file at path opened for reading in binary mode; null, with the
+// system's reason, when it cannot be read (a folder cannot).
+std::unique_ptr<SourceStream> OpenSourceFile(const std::string& path, std::string& reason);
