@@ -4,6 +4,15 @@
 #include "convert/progress_percentage.h"
 #include "textutil/number_text.h"
 
+std::size_t ProgressTracker::NextTest() const { return static_cast<std::size_t>(nextTest_ - pieceOutput_); }
+
+void ProgressTracker::TestAt(std::size_t sourceIndex) {
+  Test(nextTest_, pieceSource_ + sourceIndex);
+  nextTest_ += kInterval;
+}
+
+void ProgressTracker::Skip() { nextTest_ += kInterval; }
+
 void ProgressTracker::Test(std::uint64_t position, std::uint64_t sourceIndex) {
   const std::uint64_t length = position + (sourceSize_ - sourceIndex);
   // The percentage never falls during a pass, so only a rise can change it.

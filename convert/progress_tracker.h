@@ -10,6 +10,8 @@
 // written for a source byte is a multiple of 101; the text's length at that
 // moment is that offset plus the source bytes not yet walked. The text
 // arrives in pieces: a kernel sees offsets and indexes within its piece.
+// The kernels' operations are out of line, so that the AVX2 kernel's file
+// makes no copy of them for its processor.
 class ProgressTracker {
  public:
   static constexpr std::size_t kInterval = 101;
@@ -19,16 +21,13 @@ class ProgressTracker {
 
   // The next output offset that is tested, when some source byte ends there,
   // counted from the current piece's first output byte.
-  std::size_t NextTest() const { return static_cast<std::size_t>(nextTest_ - pieceOutput_); }
+  std::size_t NextTest() const;
 
   // The piece's source byte at sourceIndex ends exactly at NextTest().
-  void TestAt(std::size_t sourceIndex) {
-    Test(nextTest_, pieceSource_ + sourceIndex);
-    nextTest_ += kInterval;
-  }
+  void TestAt(std::size_t sourceIndex);
 
   // A substitute was written across NextTest(): that offset is never tested.
-  void Skip() { nextTest_ += kInterval; }
+  void Skip();
 
   // The current piece of sourceSize bytes wrote outputSize; the next begins.
   void FinishPiece(std::size_t sourceSize, std::size_t outputSize) {

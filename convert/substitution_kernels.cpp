@@ -2,52 +2,71 @@
 
 #include <cstring>
 
-SubstitutionKernel BestSubstitutionKernel() {
-#if defined(__SSE2__)
-  return SubstitutionKernel::Sse2;
-#else
-  return SubstitutionKernel::Scalar;
-#endif
-}
-
 bool KernelAvailable(SubstitutionKernel kernel) {
+  switch (kernel) {
+    case SubstitutionKernel::Scalar: return true;
 #if defined(__SSE2__)
-  (void)kernel;
-  return true;
+    case SubstitutionKernel::Sse2: return true;
+    case SubstitutionKernel::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2");
 #else
-  return kernel == SubstitutionKernel::Scalar;
+    default: return false;
 #endif
+  }
+  return false;
 }
 
-std::size_t WriteConverted(const unsigned char* text, std::size_t size, char* out, const SubstitutionTable& table,
-                           ProgressTracker& progress, SubstitutionKernel kernel) {
+SubstitutionKernel BestSubstitutionKernel() {
+  static const SubstitutionKernel best = KernelAvailable(SubstitutionKernel::Avx2)   ? SubstitutionKernel::Avx2
+                                         : KernelAvailable(SubstitutionKernel::Sse2) ? SubstitutionKernel::Sse2
+                                                                                     : SubstitutionKernel::Scalar;
+  return best;
+}
+
+const char* KernelName(SubstitutionKernel kernel) {
+  switch (kernel) {
+    case SubstitutionKernel::Scalar: return "scalar";
+    case SubstitutionKernel::Sse2: return "sse2";
+    case SubstitutionKernel::Avx2: return "avx2";
+  }
+  return "";
+}
+
+std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
+                           const SubstitutionTable& table, ProgressTracker& progress, SubstitutionKernel kernel) {
   if (table.ruleCount == 0) {
     // Output offsets equal source offsets: every multiple of 101 is tested.
     while (progress.NextTest() < size) progress.TestAt(progress.NextTest());
     if (size != 0) std::memcpy(out, text, size);
     return size;
   }
+  char* end = nullptr;
+  switch (kernel) {
 #if defined(__SSE2__)
-  if (kernel == SubstitutionKernel::Sse2) return static_cast<std::size_t>(WriteConvertedSse2(text, size, out, table, progress) - out);
+    case SubstitutionKernel::Avx2: end = WriteConvertedAvx2(text, size, previous, out, table, progress); break;
+    case SubstitutionKernel::Sse2: end = WriteConvertedSse2(text, size, previous, out, table, progress); break;
 #endif
-  (void)kernel;
-  return static_cast<std::size_t>(WriteConvertedScalar(text, 0, size, out, out, table, progress) - out);
+    default: end = WriteConvertedScalar(text, 0, size, previous, out, out, table, progress); break;
+  }
+  return static_cast<std::size_t>(end - out);
 }
 
-char* WriteConvertedScalar(const unsigned char* text, std::size_t sourceIndex, std::size_t size, char* outBase,
-                           char* out, const SubstitutionTable& table, ProgressTracker& progress) {
-  for (std::size_t i = sourceIndex; i < size; ++i) {
+char* WriteConvertedScalar(const unsigned char* text, std::size_t from, std::size_t size, unsigned char previous,
+                           char* outBase, char* out, const SubstitutionTable& table, ProgressTracker& progress) {
+  char* nextTest = outBase + progress.NextTest();
+  for (std::size_t i = from; i < size; ++i) {
     const unsigned char byte = text[i];
-    const std::size_t length = table.length[byte];
-    std::memcpy(out, table.output[byte].data(), length);
-    out += length;
-    const std::size_t last = static_cast<std::size_t>(out - outBase) - 1;
-    if (last >= progress.NextTest()) {
-      if (last == progress.NextTest()) {
+    const std::size_t entry = byte == '\n' && previous == '\r' ? kLineFeedAfterReturn : byte;
+    previous = byte;
+    std::memcpy(out, table.output[entry], sizeof table.output[entry]);
+    out += table.length[entry];
+    // The last byte written for this source byte reached the tested offset.
+    if (out > nextTest) {
+      if (out - 1 == nextTest) {
         progress.TestAt(i);
       } else {
         progress.Skip();
       }
+      nextTest += ProgressTracker::kInterval;
     }
   }
   return out;

@@ -28,4 +28,5 @@ class SubstitutionPass {
   SubstitutionTable table_;
   ProgressTracker progress_;
   SubstitutionKernel kernel_;
+  unsigned char previous_ = 0;  // the last byte of the pieces so far
 };

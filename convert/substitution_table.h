@@ -1,7 +1,7 @@
 // The substitutes of the switched-on rules, one table entry per byte value.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "convert/conversion_types.h"
@@ -11,12 +11,18 @@ struct SubstitutionRule {
   const char* substitute;  // what the byte becomes, the byte itself included for a line end
 };
 
+// The entry of a line feed that follows a carriage return: the pair already
+// has its break.
+inline constexpr std::size_t kLineFeedAfterReturn = 256;
+
+// Plain arrays, not std::array: the AVX2 kernel's file is compiled for
+// another processor and must not instantiate inline library code.
 struct SubstitutionTable {
   // Every entry is padded to 8 bytes so that a kernel may copy it whole.
-  std::array<std::array<char, 8>, 256> output;
-  std::array<std::uint8_t, 256> length;
+  char output[257][8];
+  std::uint8_t length[257];
   // The switched-on rules in rule order; count 0 when nothing is replaced.
-  std::array<SubstitutionRule, 6> rules;
+  SubstitutionRule rules[7];
   int ruleCount;
 };
 

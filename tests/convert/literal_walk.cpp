@@ -16,11 +16,14 @@ void LiteralWalk(std::string& text, const ConversionOptions& options, Conversion
       {'<', options.replaceAngleBrackets, "&lt;", false, 3},
       {'&', options.replaceAmpersands, "&amp;", false, 4},
       {'\r', options.insertBrTags, "<BR>", true, 4},
+      {'\n', options.insertBrTags, "<BR>", true, 4},
   };
   unsigned last = 0;
   for (std::size_t p = 0; p < text.size(); ++p) {
     for (const auto& rule : rules) {
       if (text[p] != rule.byte || !rule.on) continue;
+      // A line feed after a carriage return ends the same line.
+      if (rule.byte == '\n' && p > 0 && text[p - 1] == '\r') break;
       if (rule.inserted) {
         text.insert(p, rule.substitute);
       } else {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
 #include "convert/literal_walk.h"
 #include "convert/recording_feedback.h"
+#include "convert/substitution_pass.h"
 
 namespace {
 
@@ -23,16 +25,36 @@ ConversionOptions OptionsFromBits(unsigned bits) {
 
 std::vector<SubstitutionKernel> Kernels() {
   std::vector<SubstitutionKernel> kernels;
-  for (auto kernel : {SubstitutionKernel::Scalar, SubstitutionKernel::Sse2}) {
+  for (auto kernel : kSubstitutionKernels) {
     if (KernelAvailable(kernel)) kernels.push_back(kernel);
   }
   return kernels;
 }
 
-std::string Converted(const std::string& text, const ConversionOptions& options,
-                      SubstitutionKernel kernel = BestSubstitutionKernel()) {
+// Converts text with the pass, cut where cuts say. Every piece and every
+// output lies in a heap block of exactly its size, so that the sanitizers
+// see any access beyond them.
+std::string ConvertInPieces(const std::string& text, const ConversionOptions& options, ConversionFeedback& feedback,
+                            SubstitutionKernel kernel, const std::vector<std::size_t>& cuts = {}) {
+  SubstitutionPass pass(options, feedback, text.size(), kernel);
+  std::string page;
+  std::size_t start = 0;
+  for (std::size_t k = 0; k <= cuts.size(); ++k) {
+    const std::size_t end = k < cuts.size() ? cuts[k] : text.size();
+    const std::size_t size = end - start;
+    const auto piece = std::make_unique<char[]>(size);
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end),
+              piece.get());
+    const auto out = std::make_unique<char[]>(SubstitutionPass::OutputRoom(size));
+    page.append(out.get(), pass.Convert(piece.get(), size, out.get()));
+    start = end;
+  }
+  return page;
+}
+
+std::string Converted(const std::string& text, const ConversionOptions& options, SubstitutionKernel kernel) {
   RecordingFeedback feedback;
-  return SubstitutedPage(text, options, feedback, {}, {}, kernel);
+  return ConvertInPieces(text, options, feedback, kernel);
 }
 
 TEST(SubstituteCharacters, ReplacesEachSwitchedOnByte) {
@@ -54,18 +76,24 @@ TEST(SubstituteCharacters, ReplacesEachSwitchedOnByte) {
       {"&", kAllOn, "&amp;"},
       {"& x", kAllOn, "&amp;&nbsp;x"},
       {"\"q\"", kAllOn, "&quot;q&quot;"},
-      {"l1\r\nl2\n", brOnly, "l1<BR>\r\nl2\n"},
       // The byte after a carriage return is examined like any other.
       {"\r<img onerror=x>", kAllOn, "<BR>\r&lt;img&nbsp;onerror=x&gt;"},
       {"\r\r", brOnly, "<BR>\r<BR>\r"},
       {"\r", brOnly, "<BR>\r"},
       {"\r<", bracketsOnly, "\r&lt;"},
+      // Every line end gets one break: CR LF, CR alone and LF alone.
+      {"l1\r\nl2\nl3\rl4", brOnly, "l1<BR>\r\nl2<BR>\nl3<BR>\rl4"},
+      {"\n\n", brOnly, "<BR>\n<BR>\n"},
+      {"\r\r\n", brOnly, "<BR>\r<BR>\r\n"},
+      {"\n\r", brOnly, "<BR>\n<BR>\r"},
+      {"\n<", kAllOn, "<BR>\n&lt;"},
+      {"a\nb\r\n", bracketsOnly, "a\nb\r\n"},
       {std::string("\0\x80\xff\t", 4), kAllOn, std::string("\0\x80\xff\t", 4)},
       {"", kAllOn, ""},
   };
   for (const auto kernel : Kernels()) {
     for (const auto& c : cases) {
-      EXPECT_EQ(Converted(c.text, c.options, kernel), c.expected) << "text: " << c.text;
+      EXPECT_EQ(Converted(c.text, c.options, kernel), c.expected) << KernelName(kernel) << " text: " << c.text;
     }
   }
 }
@@ -86,12 +114,14 @@ TEST(SubstituteCharacters, ReportsPercentagesAtMultiplesOf101) {
       // 202 and 303 are, with 306 bytes in the text by then.
       {spaceAt100, spacesOnly,
        {"status 66% were proccessed", "progress 66", "status 99% were proccessed", "progress 99"}},
+      // A line feed at 97 gets its break and moves the position to 101.
+      {std::string(97, 'x') + "\n", kAllOn, {"status 99% were proccessed", "progress 99"}},
   };
   for (const auto kernel : Kernels()) {
     for (const auto& c : cases) {
       RecordingFeedback feedback;
-      SubstitutedPage(c.text, c.options, feedback, {}, {}, kernel);
-      EXPECT_EQ(feedback.calls, c.calls) << "length " << c.text.size();
+      ConvertInPieces(c.text, c.options, feedback, kernel);
+      EXPECT_EQ(feedback.calls, c.calls) << KernelName(kernel) << " length " << c.text.size();
     }
   }
 }
@@ -112,15 +142,14 @@ TEST(SubstituteCharacters, FramesTheBodyWithoutCountingTheFrame) {
   RecordingFeedback bare;
   const std::string text(250, '"');
   const std::string page = SubstitutedPage(text, kAllOn, framed, "<head>", "<foot>");
-  EXPECT_EQ(page, "<head>" + Converted(text, kAllOn) + "<foot>");
-  SubstitutedPage(text, kAllOn, bare);
+  EXPECT_EQ(page, "<head>" + ConvertInPieces(text, kAllOn, bare, BestSubstitutionKernel()) + "<foot>");
   EXPECT_EQ(framed.calls, bare.calls);
 }
 
 // Random texts in which special bytes are rare, common or everything.
 std::string RandomText(std::mt19937& random, std::size_t size, unsigned specialPercent) {
-  static const char kSpecials[] = {' ', '"', '<', '>', '&', '\r', '\n'};
-  std::uniform_int_distribution<int> percent(0, 99), special(0, 6), any(0, 255);
+  static const char kSpecials[] = {' ', '"', '<', '>', '&', '\r', '\n', '\r', '\n'};
+  std::uniform_int_distribution<int> percent(0, 99), special(0, 8), any(0, 255);
   std::string text(size, '\0');
   for (auto& byte : text) {
     byte = static_cast<unsigned>(percent(random)) < specialPercent ? kSpecials[special(random)]
@@ -129,14 +158,36 @@ std::string RandomText(std::mt19937& random, std::size_t size, unsigned specialP
   return text;
 }
 
-void ExpectSameAsLiteralWalk(const std::string& text, const ConversionOptions& options, SubstitutionKernel kernel) {
+// Every kernel against the literal walk.
+void ExpectSameAsLiteralWalk(const std::string& text, const ConversionOptions& options,
+                             const std::vector<std::size_t>& cuts = {}) {
   RecordingFeedback expected;
   std::string walked = text;
   LiteralWalk(walked, options, expected);
-  RecordingFeedback actual;
-  const std::string page = SubstitutedPage(text, options, actual, {}, {}, kernel);
-  ASSERT_EQ(page, walked) << "length " << text.size();
-  ASSERT_EQ(actual.calls, expected.calls) << "length " << text.size();
+  for (const auto kernel : Kernels()) {
+    RecordingFeedback actual;
+    const std::string page = ConvertInPieces(text, options, actual, kernel, cuts);
+    ASSERT_EQ(page, walked) << KernelName(kernel) << " length " << text.size() << " pieces " << cuts.size() + 1;
+    ASSERT_EQ(actual.calls, expected.calls) << KernelName(kernel) << " length " << text.size();
+  }
+}
+
+// Random cuts, some of them right after a special byte, a carriage return
+// or a line feed.
+std::vector<std::size_t> RandomCuts(std::mt19937& random, const std::string& text) {
+  std::vector<std::size_t> cuts;
+  std::uniform_int_distribution<int> choice(0, 3);
+  std::geometric_distribution<std::size_t> gap(0.01);
+  for (std::size_t at = 0; at < text.size();) {
+    at += gap(random);
+    if (choice(random) == 0) {
+      while (at < text.size() && text[at] != '\r' && text[at] != '\n' && text[at] != '<') ++at;
+      at += choice(random) & 1;
+    }
+    if (at >= text.size()) break;
+    cuts.push_back(at);
+  }
+  return cuts;
 }
 
 TEST(SubstituteCharacters, MatchesTheLiteralWalkOnRandomTexts) {
@@ -146,34 +197,45 @@ TEST(SubstituteCharacters, MatchesTheLiteralWalkOnRandomTexts) {
   for (std::size_t multiple = 505; multiple <= 3030; multiple += 505) {
     for (std::size_t near = multiple - 17; near <= multiple + 17; ++near) sizes.push_back(near);
   }
-  for (const auto kernel : Kernels()) {
-    for (unsigned bits = 0; bits < 32; ++bits) {
-      const ConversionOptions options = OptionsFromBits(bits);
-      for (const unsigned density : {2u, 12u, 60u, 100u}) {
-        for (std::size_t i = bits % 3; i < sizes.size(); i += 3) {
-          ExpectSameAsLiteralWalk(RandomText(random, sizes[i], density), options, kernel);
-        }
+  for (unsigned bits = 0; bits < 32; ++bits) {
+    const ConversionOptions options = OptionsFromBits(bits);
+    for (const unsigned density : {2u, 12u, 60u, 100u}) {
+      for (std::size_t i = bits % 3; i < sizes.size(); i += 3) {
+        const std::string text = RandomText(random, sizes[i], density);
+        ExpectSameAsLiteralWalk(text, options, i % 2 ? RandomCuts(random, text) : std::vector<std::size_t>{});
       }
     }
   }
 }
 
-TEST(SubstituteCharacters, MatchesTheLiteralWalkOnTextsOfOneSpecialByte) {
-  for (const auto kernel : Kernels()) {
-    for (const char byte : {' ', '"', '<', '>', '&', '\r'}) {
-      for (const std::size_t size : {1u, 16u, 17u, 101u, 202u, 1000u, 4099u}) {
-        ExpectSameAsLiteralWalk(std::string(size, byte), kAllOn, kernel);
-        ExpectSameAsLiteralWalk(std::string(size, byte) + std::string(size, 'x'), kAllOn, kernel);
-      }
+// Every length up to past two AVX2 blocks, where the block loops hand over
+// to the byte loop, with the special bytes at the end of the piece.
+TEST(SubstituteCharacters, MatchesTheLiteralWalkAroundTheBlockBounds) {
+  for (const char* tail : {"<", "\r", "\n", "\r\n", " \"&<>\r\n\n"}) {
+    for (std::size_t size = 0; size <= 140; ++size) {
+      ExpectSameAsLiteralWalk(std::string(size, 'x') + tail, kAllOn);
+      ExpectSameAsLiteralWalk(std::string(size, *tail), kAllOn);
     }
+  }
+}
+
+// A text of line ends cut at every place, between a carriage return and its
+// line feed too.
+TEST(SubstituteCharacters, MatchesTheLiteralWalkCutAnywhere) {
+  std::string text;
+  for (const char* line : {"a\r\n", "\n", "\n\n", "b\r\r\n", "\n\r", "<\r", "\r\n\r\n"}) text += line;
+  while (text.size() < 260) text += text;
+  ConversionOptions brOnly;
+  brOnly.insertBrTags = true;
+  for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+    ExpectSameAsLiteralWalk(text, kAllOn, {cut});
+    ExpectSameAsLiteralWalk(text, brOnly, {cut / 2, cut});
   }
 }
 
 TEST(SubstituteCharacters, MatchesTheLiteralWalkOnALongText) {
   std::mt19937 random(7);
-  for (const auto kernel : Kernels()) {
-    ExpectSameAsLiteralWalk(RandomText(random, 60000, 8), kAllOn, kernel);
-  }
+  ExpectSameAsLiteralWalk(RandomText(random, 300000, 8), kAllOn, {65536, 131072, 131073, 250000});
 }
 
 }  // namespace
