@@ -16,3 +16,8 @@ std::string SystemLegacyCharset();
 
 // Whether pages can be declared, and titles written, in this charset.
 bool CharsetKnown(const std::string& charset);
+
+// A title typed in the program's own code page, in a page's charset: what
+// the charset cannot hold becomes numeric character references (&#1046;),
+// the rest stays as typed. An unknown charset leaves the title as it is.
+std::string TitleInCharset(const std::string& title, const std::string& charset);

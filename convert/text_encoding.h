@@ -4,13 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class TextEncoding {
-  Ascii,    // no byte of 0x80 or more: the page declares nothing
-  Utf8,     // a UTF-8 BOM, or valid UTF-8 holding non-ASCII bytes
-  Utf16Le,  // BOM FF FE; decoded to UTF-8 for the pass
-  Utf16Be,  // BOM FE FF
-  Legacy,   // non-ASCII bytes that are not UTF-8: the legacy code page, kept as they are
-};
+#include "convert/text_encoding_kind.h"
+#include "convert/utf16_decoder.h"
 
 // Sees the source's bytes piece by piece, in order, and gives the verdict
 // once the last piece has been seen.
@@ -25,4 +20,22 @@ class EncodingScanner {
   // The length of the text the pass walks: the source without its BOM, or
   // for UTF-16 the length of its UTF-8 form.
   std::uint64_t TextSize() const;
+
+ private:
+  void ScanBytes(const unsigned char* bytes, std::size_t size);
+
+  enum class Form { Undecided, Bytes, Utf16Le, Utf16Be };
+  Form form_ = Form::Undecided;
+  unsigned char head_[3] = {};
+  std::size_t headSize_ = 0;
+  std::uint64_t size_ = 0;
+  // UTF-8 validity, carried across pieces: the continuation bytes still
+  // due and the range the next one must lie in.
+  bool valid_ = true;
+  int pending_ = 0;
+  unsigned char low_ = 0x80, high_ = 0xBF;
+  bool anyHigh_ = false;
+  // For UTF-16: the length of its UTF-8 form so far.
+  Utf16Decoder utf16_{TextEncoding::Utf16Le};
+  std::uint64_t utf8Size_ = 0;
 };

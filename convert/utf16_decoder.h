@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/text_encoding.h"
+#include "convert/text_encoding_kind.h"
 
 class Utf16Decoder {
  public:
