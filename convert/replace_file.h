@@ -1,14 +1,13 @@
-// Writing a page so that the destination is replaced whole or not at all.
+// Writing a whole page at once, and telling whether two paths name one file.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Writes contents to a new file in the destination's folder and moves it over
-// the destination in one step. On failure nothing is left behind and an
-// existing destination keeps its bytes. A destination that is a folder, is
-// read-only, or has no name is refused.
+// Writes contents through OpenPageFile: the destination is replaced whole or
+// not at all. False, with the system's reason, when it could not be.
+bool ReplaceFileContents(const std::string& destination, std::string_view contents, std::string& reason);
 bool ReplaceFileContents(const std::string& destination, std::string_view contents);
 
-// Whether both paths name one existing file, however they are spelt.
+// Whether both paths name one existing file, however they are spelt or linked.
 bool IsSameFile(const std::string& first, const std::string& second);

@@ -1,10 +1,13 @@
-#include "convert/replace_file.h"
+#include "convert/page_file.h"
 
 #include <gtest/gtest.h>
 
+#include "convert/replace_file.h"
 #include "temp_folder.h"
 
 namespace {
+
+using file_system::Naming;
 
 void MakeReadOnly(const std::string& path) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
@@ -12,23 +15,45 @@ void MakeReadOnly(const std::string& path) {
                                std::filesystem::perm_options::remove);
 }
 
-TEST(ReplaceFileContents, WritesNewAndExistingFilesWhole) {
+// Both ways of creating the temporary file: unnamed where the system can, named.
+class PageFile : public testing::TestWithParam<Naming> {
+ protected:
+  std::unique_ptr<PageStream> Open(const std::string& destination) {
+    reason.clear();
+    return OpenPageFile(destination, GetParam(), reason);
+  }
+  // Writes the page in pieces, as the conversion does, and commits it.
+  bool WritePage(const std::string& destination, const std::string& page) {
+    auto stream = Open(destination);
+    if (!stream) return false;
+    constexpr std::size_t kPiece = 65536 + 7;
+    for (std::size_t done = 0; done < page.size(); done += kPiece) {
+      if (!stream->Write(page.data() + done, std::min(kPiece, page.size() - done), reason)) return false;
+    }
+    return stream->Commit(reason);
+  }
+
   TempFolder folder;
+  std::string reason;
+};
+
+INSTANTIATE_TEST_SUITE_P(Naming, PageFile, testing::Values(Naming::UnnamedWherePossible, Naming::NamedOnly));
+
+TEST_P(PageFile, WritesNewAndExistingFilesWhole) {
   const std::string page = std::string("<HTML>\0\r\n", 9) + std::string(5 << 20, 'x');
   const std::string fresh = folder.Path("fresh.html");
-  ASSERT_TRUE(ReplaceFileContents(fresh, page));
+  ASSERT_TRUE(WritePage(fresh, page)) << reason;
   EXPECT_EQ(TempFolder::Read(fresh), page);
 
   const std::string existing = folder.Write("existing.html", std::string(10 << 20, 'o'));
-  ASSERT_TRUE(ReplaceFileContents(existing, "short"));
+  ASSERT_TRUE(WritePage(existing, "short")) << reason;
   EXPECT_EQ(TempFolder::Read(existing), "short");
-  ASSERT_TRUE(ReplaceFileContents(existing, ""));
+  ASSERT_TRUE(WritePage(existing, "")) << reason;
   EXPECT_EQ(TempFolder::Read(existing), "");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"existing.html", "fresh.html"}));
 }
 
-TEST(ReplaceFileContents, RefusesDestinationsItMustNotWriteAndLeavesThemAlone) {
-  TempFolder folder;
+TEST_P(PageFile, RefusesDestinationsItMustNotWriteAndLeavesThemAlone) {
   folder.Write("keep.txt", "unchanged");
   const std::string readOnly = folder.Write("read-only.html", "read-only page");
   MakeReadOnly(readOnly);
@@ -44,11 +69,74 @@ TEST(ReplaceFileContents, RefusesDestinationsItMustNotWriteAndLeavesThemAlone) {
       folder.Path(longName + ".html"),
   };
   for (const auto& destination : cases) {
-    EXPECT_FALSE(ReplaceFileContents(destination, "page")) << destination;
+    EXPECT_FALSE(WritePage(destination, "page")) << destination;
+    EXPECT_NE(reason, "") << destination;
   }
   EXPECT_EQ(TempFolder::Read(readOnly), "read-only page");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"a folder", "keep.txt", "read-only.html"}));
   EXPECT_TRUE(std::filesystem::is_empty(folder.Root() / "a folder"));
+}
+
+TEST_P(PageFile, PageNotCommittedLeavesTheOldPageAndNoFile) {
+  const std::string existing = folder.Write("page.html", "old page");
+  {
+    auto stream = Open(existing);
+    ASSERT_TRUE(stream) << reason;
+    ASSERT_TRUE(stream->Write("new", 3, reason)) << reason;
+  }
+  {
+    auto stream = Open(folder.Path("new.html"));
+    ASSERT_TRUE(stream) << reason;
+  }
+  EXPECT_EQ(TempFolder::Read(existing), "old page");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
+TEST_P(PageFile, OfTwoWritersAtOnceOneWinsWhole) {
+  const std::string destination = folder.Write("page.html", "old page");
+  const std::string first(3 << 20, 'a'), second(2 << 20, 'b');
+  auto one = Open(destination);
+  auto two = Open(destination);
+  ASSERT_TRUE(one && two) << reason;
+  for (std::size_t done = 0; done < first.size(); done += 1 << 20) {
+    ASSERT_TRUE(one->Write(first.data() + done, 1 << 20, reason)) << reason;
+    if (done < second.size()) {
+      ASSERT_TRUE(two->Write(second.data() + done, 1 << 20, reason)) << reason;
+    }
+  }
+  ASSERT_TRUE(two->Commit(reason)) << reason;
+  EXPECT_EQ(TempFolder::Read(destination), second);
+  ASSERT_TRUE(one->Commit(reason)) << reason;
+  EXPECT_EQ(TempFolder::Read(destination), first);
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
+// Windows refuses paths of MAX_PATH (260) characters and more in its ANSI
+// calls, and the temporary name is longer than the page's: every length
+// around it must convert.
+TEST_P(PageFile, WritesDestinationsAroundTheShortPathLimit) {
+  const std::filesystem::path root = std::filesystem::absolute(folder.Root());
+  for (std::size_t length = 246; length <= 262; ++length) {
+    std::filesystem::path folderPath = root / std::string(100, 'f');
+    std::filesystem::create_directories(folderPath);
+    const std::size_t used = folderPath.string().size() + 1;
+    ASSERT_LT(used + 5, length);
+    const std::string destination = (folderPath / (std::string(length - used - 5, 'p') + ".html")).string();
+    ASSERT_EQ(destination.size(), length);
+    EXPECT_TRUE(WritePage(destination, "page " + std::to_string(length))) << length << ": " << reason;
+    EXPECT_EQ(TempFolder::Read(destination), "page " + std::to_string(length));
+    std::filesystem::remove_all(folderPath);
+  }
+}
+
+TEST(ReplaceFileContents, WritesThePageWholeOrGivesTheReason) {
+  TempFolder folder;
+  const std::string destination = folder.Write("page.html", "old");
+  std::string reason;
+  EXPECT_TRUE(ReplaceFileContents(destination, "new", reason)) << reason;
+  EXPECT_EQ(TempFolder::Read(destination), "new");
+  EXPECT_FALSE(ReplaceFileContents(folder.Path("missing/page.html"), "new", reason));
+  EXPECT_NE(reason, "");
 }
 
 TEST(IsSameFile, ComparesFilesNotSpellings) {
