@@ -1,115 +1,132 @@
 #include "cli/command_line.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
+// Options without a short name get codes above every character.
+enum LongOnly { kPre = 256, kNoBr, kSpaces, kNoAngleBrackets, kNoQuotes, kNoAmpersands, kOpen, kReplaceSource,
+                kVersion, kOutputDir, kCharset };
+
 struct OptionSpec {
-  char shortName;  // 0 for a long name only
-  std::string_view longName;
+  int code;  // the short name, or a LongOnly code
+  const char* longName;
   bool takesValue;
   void (*apply)(CommandLine& line, const std::string& value);
 };
 
 constexpr OptionSpec kOptions[] = {
     {'o', "output", true, [](CommandLine& l, const std::string& v) { l.output = v; }},
+    {kOutputDir, "output-dir", true, [](CommandLine& l, const std::string& v) { l.outputDir = v; }},
     {'t', "title", true, [](CommandLine& l, const std::string& v) { l.title = v; }},
-    {0, "pre", false, [](CommandLine& l, const std::string&) { l.options.usePreTag = true; }},
-    {0, "no-br", false, [](CommandLine& l, const std::string&) { l.options.insertBrTags = false; }},
-    {0, "spaces", false, [](CommandLine& l, const std::string&) { l.options.replaceSpaces = true; }},
-    {0, "no-angle-brackets", false, [](CommandLine& l, const std::string&) { l.options.replaceAngleBrackets = false; }},
-    {0, "no-quotes", false, [](CommandLine& l, const std::string&) { l.options.replaceQuotes = false; }},
-    {0, "no-ampersands", false, [](CommandLine& l, const std::string&) { l.options.replaceAmpersands = false; }},
-    {0, "open", false, [](CommandLine& l, const std::string&) { l.openPages = true; }},
-    {0, "replace-source", false, [](CommandLine& l, const std::string&) { l.replaceSource = true; }},
-    {'q', "quiet", false, [](CommandLine& l, const std::string&) { l.quiet = true; }},
+    {kPre, "pre", false, [](CommandLine& l, const std::string&) { l.options.usePreTag = true; }},
+    {kNoBr, "no-br", false, [](CommandLine& l, const std::string&) { l.options.insertBrTags = false; }},
+    {kSpaces, "spaces", false, [](CommandLine& l, const std::string&) { l.options.replaceSpaces = true; }},
+    {kNoAngleBrackets, "no-angle-brackets", false,
+     [](CommandLine& l, const std::string&) { l.options.replaceAngleBrackets = false; }},
+    {kNoQuotes, "no-quotes", false, [](CommandLine& l, const std::string&) { l.options.replaceQuotes = false; }},
+    {kNoAmpersands, "no-ampersands", false,
+     [](CommandLine& l, const std::string&) { l.options.replaceAmpersands = false; }},
+    {kCharset, "charset", true, [](CommandLine& l, const std::string& v) { l.charset = v; }},
+    {kOpen, "open", false, [](CommandLine& l, const std::string&) { l.openPages = true; }},
+    {kReplaceSource, "replace-source", false, [](CommandLine& l, const std::string&) { l.replaceSource = true; }},
+    {'q', "quiet", false, [](CommandLine& l, const std::string&) { l.verbosity = Verbosity::Quiet; }},
+    {'v', "verbose", false, [](CommandLine& l, const std::string&) { l.verbosity = Verbosity::Verbose; }},
     {'h', "help", false, [](CommandLine& l, const std::string&) { l.action = CommandAction::ShowHelp; }},
-    {0, "version", false, [](CommandLine& l, const std::string&) { l.action = CommandAction::ShowVersion; }},
+    {kVersion, "version", false, [](CommandLine& l, const std::string&) { l.action = CommandAction::ShowVersion; }},
+};
+constexpr std::size_t kOptionCount = std::size(kOptions);
+
+// "-" first: sources come back in place, as code 1, whatever POSIXLY_CORRECT
+// says; ":" next: a missing value is told apart and nothing is printed.
+constexpr char kShortOptions[] = "-:o:t:qvh";
+
+struct LongOptionTable {
+  option entries[kOptionCount + 1] = {};
+  LongOptionTable() {
+    for (std::size_t k = 0; k < kOptionCount; ++k)
+      entries[k] = {kOptions[k].longName, kOptions[k].takesValue ? required_argument : no_argument, nullptr,
+                    kOptions[k].code};
+  }
 };
 
-const OptionSpec* FindLong(std::string_view name) {
+const OptionSpec* Find(int code) {
+  const auto found = std::ranges::find(kOptions, code, &OptionSpec::code);
+  return found == std::end(kOptions) ? nullptr : found;
+}
+
+// The long names that begin with what was typed, for an unknown or ambiguous one.
+std::string ExplainLongOption(std::string_view typed) {
+  const std::string_view name = typed.substr(2, typed.find('=') - 2);
+  std::string candidates;
   for (const OptionSpec& option : kOptions)
-    if (option.longName == name) return &option;
-  return nullptr;
+    if (std::string_view(option.longName).starts_with(name))
+      candidates += std::string(candidates.empty() ? "" : ", ") + "--" + option.longName;
+  if (candidates.find(',') == std::string::npos) return "unknown option '--" + std::string(name) + "'";
+  return "option '--" + std::string(name) + "' is ambiguous (" + candidates + ")";
 }
 
-const OptionSpec* FindShort(char name) {
-  for (const OptionSpec& option : kOptions)
-    if (option.shortName != 0 && option.shortName == name) return &option;
-  return nullptr;
-}
-
-// Reads the long option at arguments[k], and its value, which may be the next
-// argument; gives what was wrong, or "" when nothing was.
-std::string ReadLongOption(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
-  const std::string& argument = arguments[k];
-  const std::size_t equals = argument.find('=');
-  const bool attached = equals != std::string::npos;
-  const std::string name = argument.substr(2, attached ? equals - 2 : std::string::npos);
-  const OptionSpec* option = FindLong(name);
-  if (!option) return "unknown option '--" + name + "'";
-  if (!option->takesValue) {
-    if (attached) return "option '--" + name + "' takes no value";
-    option->apply(line, std::string());
-  } else if (attached) {
-    option->apply(line, argument.substr(equals + 1));
-  } else if (k + 1 < arguments.size()) {
-    option->apply(line, arguments[++k]);
-  } else {
-    return "option '--" + name + "' needs a value";
-  }
-  return "";
-}
-
-// Short options may be grouped ("-qt TITLE"), a value attached ("-tTITLE").
-std::string ReadShortOptions(const std::vector<std::string>& arguments, std::size_t& k, CommandLine& line) {
-  const std::string& argument = arguments[k];
-  for (std::size_t i = 1; i < argument.size() && line.action == CommandAction::Convert; ++i) {
-    const OptionSpec* option = FindShort(argument[i]);
-    if (!option) return std::string("unknown option '-") + argument[i] + "'";
-    if (!option->takesValue) {
-      option->apply(line, std::string());
-    } else if (i + 1 < argument.size()) {
-      option->apply(line, argument.substr(i + 1));
-      break;
-    } else if (k + 1 < arguments.size()) {
-      option->apply(line, arguments[++k]);
-      break;
-    } else {
-      return std::string("option '-") + argument[i] + "' needs a value";
-    }
-  }
-  return "";
+// What getopt refused. typed is the argument it was reading when it did.
+std::string Explain(int optopt, std::string_view typed) {
+  if (optopt == 0) return ExplainLongOption(typed);
+  const OptionSpec* option = Find(optopt);
+  if (!option) return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
+  const bool typedLong = typed.starts_with("--");
+  const std::string name = typedLong ? std::string("--") + option->longName
+                                     : "-" + std::string(1, static_cast<char>(option->code));
+  return "option '" + name + (option->takesValue ? "' needs a value" : "' takes no value");
 }
 
 // Reads the arguments into line; gives what was wrong, or "" when nothing was.
 std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine& line) {
-  bool optionsEnded = false;
-  for (std::size_t k = 0; k < arguments.size() && line.action == CommandAction::Convert; ++k) {
-    const std::string& argument = arguments[k];
-    std::string error;
-    // A lone "-" is a file name like any other.
-    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-      line.sources.push_back(argument);
-    } else if (argument == "--") {
-      optionsEnded = true;
+  static const LongOptionTable longOptions;
+  std::vector<std::string> texts{kProgramName};
+  texts.insert(texts.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : texts) argv.push_back(text.data());
+  argv.push_back(nullptr);
+  const int argc = static_cast<int>(texts.size());
+
+  // 0 makes both glibc and mingw-w64 forget what an earlier parse left behind.
+  optind = 0;
+  opterr = 0;
+  int code;
+  while (line.action == CommandAction::Convert &&
+         (code = getopt_long(argc, argv.data(), kShortOptions, longOptions.entries, nullptr)) != -1) {
+    if (code == 1) {
+      line.sources.push_back(optarg);
+    } else if (code == '?' || code == ':') {
+      return Explain(optopt, texts[std::clamp(optind - 1, 1, argc - 1)]);
     } else {
-      error = argument[1] == '-' ? ReadLongOption(arguments, k, line) : ReadShortOptions(arguments, k, line);
+      Find(code)->apply(line, optarg ? optarg : "");
     }
-    if (!error.empty()) return error;
   }
   if (line.action != CommandAction::Convert) return "";
-  if (line.sources.empty()) return "no SOURCE given";
-  if (line.output && line.sources.size() > 1) return "-o/--output takes one SOURCE only";
-  return "";
+  for (int k = optind; k < argc; ++k) line.sources.push_back(texts[k]);
+
+  return SourcesProblem(line);
 }
 
 }  // namespace
+
+std::string SourcesProblem(const CommandLine& line) {
+  if (line.sources.empty()) return "no SOURCE given";
+  if (std::ranges::count(line.sources, kStandardStream) > 1) return "standard input ('-') may be read once only";
+  if (line.output && line.sources.size() > 1) return "-o/--output takes one SOURCE only";
+  if (line.output && line.outputDir) return "give -o/--output or --output-dir, not both";
+  if (line.outputDir && std::ranges::count(line.sources, kStandardStream) > 0)
+    return "standard input has no name to give its page in --output-dir; give -o";
+  return "";
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   std::string error = ReadArguments(arguments, line);
   if (!error.empty()) {
+    line = CommandLine{};
     line.action = CommandAction::BadUsage;
     line.usageError = std::move(error);
   }
@@ -117,9 +134,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style) {
+  std::string destination;
+  if (line.output) {
+    destination = *line.output;
+  } else if (source == kStandardStream) {
+    destination = kStandardStream;
+  } else if (line.outputDir) {
+    destination = OutputFolderPath(*line.outputDir, DefaultDestination(FileNameOf(source, style), style), style);
+  } else {
+    destination = DefaultDestination(source, style);
+  }
   return ConversionRequest{
       .sourcePath = source,
-      .destinationPath = line.output ? *line.output : DefaultDestination(source, style),
+      .destinationPath = destination,
       .options = line.options,
       .title = line.title,
   };

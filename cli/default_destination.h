@@ -1,4 +1,5 @@
-// Where a page goes when no destination is given: beside its source.
+// Where a page goes when no destination is given: beside its source, or in
+// the folder --output-dir names.
 #pragma once
 
 #include <string>
@@ -12,3 +13,9 @@ enum class PathStyle {
 // when its file name has none. A dot that starts the file name, or sits in
 // a folder name, does not begin an extension.
 std::string DefaultDestination(const std::string& source, PathStyle style);
+
+// The last part of a path, after its folders (and drive).
+std::string FileNameOf(const std::string& path, PathStyle style);
+
+// name inside folder, with one separator between them.
+std::string OutputFolderPath(const std::string& folder, const std::string& name, PathStyle style);

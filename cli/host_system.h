@@ -1,7 +1,9 @@
 // What the converter needs from the system it runs on.
 #pragma once
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "cli/default_destination.h"
 
@@ -12,5 +14,20 @@ bool StandardErrorIsTerminal();
 // Starts the system's viewer on the page, without a shell; false when it
 // could not be started.
 bool OpenWithViewer(const std::string& path);
+
+// Makes the stream carry bytes unchanged (Windows translates line ends).
+void UseBinaryMode(std::FILE* stream);
+// Whether the stream is a file that can be read again from a position.
+bool IsSeekableFile(std::FILE* stream);
+// A file for reading and writing that has no name and is gone once closed;
+// null, with errno set, when none can be made.
+std::FILE* UnnamedTemporaryFile();
+
+// The arguments after the program name, as the ANSI calls take them; false,
+// with what was wrong, when one cannot be held exactly in the code page.
+bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments, std::string& error);
+// The files a SOURCE names: a pattern with '*' or '?' where the shell leaves
+// it to the program (none when nothing matches), anything else as it is.
+std::vector<std::string> ExpandWildcards(const std::string& source);
 
 }  // namespace host_system

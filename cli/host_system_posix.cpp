@@ -1,6 +1,7 @@
 #include "cli/host_system.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -26,5 +27,22 @@ bool OpenWithViewer(const std::string& path) {
   pid_t viewer;
   return posix_spawnp(&viewer, program, nullptr, nullptr, arguments, environ) == 0;
 }
+
+void UseBinaryMode(std::FILE*) {}
+
+bool IsSeekableFile(std::FILE* stream) {
+  struct stat status;
+  return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::FILE* UnnamedTemporaryFile() { return std::tmpfile(); }
+
+bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments, std::string&) {
+  arguments.assign(argv + 1, argv + argc);
+  return true;
+}
+
+// The shell has expanded every pattern the user meant.
+std::vector<std::string> ExpandWildcards(const std::string& source) { return {source}; }
 
 }  // namespace host_system

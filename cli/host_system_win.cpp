@@ -1,12 +1,17 @@
 #include "cli/host_system.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
 
-// The C runtime expands wildcards in the arguments, since cmd.exe leaves
-// "*.txt" to the program.
-int _dowildcard = -1;
+#include <algorithm>
+#include <cstdio>
+
+// The runtime would expand wildcards in every argument, option values too;
+// ExpandWildcards does it for SOURCE operands only.
+int _dowildcard = 0;
 
 namespace host_system {
 
@@ -20,6 +25,40 @@ std::string FullPath(const std::string& path) {
   if (length == 0 || length >= size) return path;
   full.resize(length);
   return full;
+}
+
+// The text in the ANSI code page; false when a character has no exact form
+// there (the default character would stand in for it).
+bool ToCodePage(const wchar_t* text, int length, std::string& narrow) {
+  narrow.clear();
+  if (length == 0) return true;
+  BOOL usedDefault = FALSE;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, nullptr, 0, nullptr, &usedDefault);
+  if (size <= 0 || usedDefault) return false;
+  narrow.resize(static_cast<std::size_t>(size));
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text, length, narrow.data(), size, nullptr, &usedDefault);
+  return !usedDefault;
+}
+
+// The argument with each character the code page cannot hold shown as \uXXXX.
+std::string Described(const std::wstring& argument) {
+  std::string shown;
+  for (std::size_t k = 0; k < argument.size();) {
+    const bool pair = IS_HIGH_SURROGATE(argument[k]) && k + 1 < argument.size();
+    const int length = pair ? 2 : 1;
+    std::string narrow;
+    if (ToCodePage(argument.data() + k, length, narrow)) {
+      shown += narrow;
+    } else {
+      const unsigned code = pair ? 0x10000 + ((argument[k] - 0xD800u) << 10) + (argument[k + 1] - 0xDC00u)
+                                 : static_cast<unsigned>(argument[k]);
+      char escaped[16];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", code);
+      shown += escaped;
+    }
+    k += static_cast<std::size_t>(length);
+  }
+  return shown;
 }
 
 }  // namespace
@@ -38,6 +77,72 @@ bool OpenWithViewer(const std::string& path) {
   const HINSTANCE result = ShellExecuteA(nullptr, "open", FullPath(path).c_str(), "", "", SW_SHOWMAXIMIZED);
   // Values above 32 mean success.
   return reinterpret_cast<INT_PTR>(result) > 32;
+}
+
+void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
+
+bool IsSeekableFile(std::FILE* stream) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) == FILE_TYPE_DISK;
+}
+
+// The runtime's tmpfile() creates its file in the root of the drive, where
+// users may not write.
+std::FILE* UnnamedTemporaryFile() {
+  char folder[MAX_PATH + 1];
+  char name[MAX_PATH + 1];
+  if (GetTempPathA(sizeof folder, folder) == 0 || GetTempFileNameA(folder, "tsy", 0, name) == 0) return nullptr;
+  const HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+  if (descriptor < 0) {
+    CloseHandle(file);
+    return nullptr;
+  }
+  std::FILE* stream = _fdopen(descriptor, "w+b");
+  if (!stream) _close(descriptor);
+  return stream;
+}
+
+// Where the UTF-8 code page of the manifest is honoured the runtime's
+// arguments are exact; elsewhere the ANSI ones may hold look-alikes ("best
+// fit") of what was typed, so they are read again from the UTF-16 command line.
+bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments, std::string& error) {
+  arguments.assign(argv + 1, argv + argc);
+  if (GetACP() == CP_UTF8) return true;
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide) return true;
+  std::vector<std::string> exact;
+  for (int k = 1; k < count && error.empty(); ++k) {
+    const std::wstring argument = wide[k];
+    std::string narrow;
+    if (ToCodePage(argument.data(), static_cast<int>(argument.size()), narrow)) {
+      exact.push_back(narrow);
+    } else {
+      error = "argument '" + Described(argument) + "' holds characters that code page " + std::to_string(GetACP()) +
+              " cannot hold; nothing was converted";
+    }
+  }
+  LocalFree(wide);
+  if (error.empty()) arguments = std::move(exact);
+  return error.empty();
+}
+
+std::vector<std::string> ExpandWildcards(const std::string& source) {
+  if (source.find_first_of("*?") == std::string::npos) return {source};
+  const std::size_t separator = source.find_last_of("\\/:");
+  const std::string folder = separator == std::string::npos ? "" : source.substr(0, separator + 1);
+  std::vector<std::string> files;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileExA(source.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return files;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) files.push_back(folder + found.cFileName);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  std::ranges::sort(files);
+  return files;
 }
 
 }  // namespace host_system

@@ -1,23 +1,63 @@
 // tessary-cli: converts text files into HTML pages from a terminal or a script.
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/host_system.h"
+#include "cli/printable_text.h"
 #include "cli/terminal_feedback.h"
 #include "convert/convert_file.h"
+#include "convert/replace_file.h"
 
 namespace {
 
+struct WrittenPage {
+  std::string source;
+  std::string destination;
+};
+
+// The source converted earlier in this run whose page is destination, or null.
+const WrittenPage* EarlierPageAt(const std::vector<WrittenPage>& written, const std::string& destination) {
+  for (const WrittenPage& page : written)
+    if (page.destination == destination || IsSameFile(page.destination, destination)) return &page;
+  return nullptr;
+}
+
+bool FolderExists(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  const bool exists = std::filesystem::exists(folder, error);
+  ReportPathError(std::cerr, folder,
+                  error ? "--output-dir: " + error.message() : exists ? "--output-dir: not a folder"
+                                                                      : "--output-dir: no such folder");
+  return false;
+}
+
 int ConvertSources(const CommandLine& line) {
-  const bool progressBar = host_system::StandardErrorIsTerminal();
+  if (line.outputDir && !FolderExists(*line.outputDir)) return 1;
+  const StatusDisplay display = StatusDisplayFor(line.verbosity, host_system::StandardErrorIsTerminal());
+  std::vector<WrittenPage> written;
   bool allConverted = true;
   for (const std::string& source : line.sources) {
-    TerminalFeedback feedback(line, RequestFor(line, source, host_system::PathRules()), progressBar, std::cerr);
+    const ConversionRequest request = RequestFor(line, source, host_system::PathRules());
+    if (display == StatusDisplay::Lines && line.sources.size() > 1)
+      std::cerr << Printable(source) + " -> " + Printable(request.destinationPath) + "\n" << std::flush;
+    if (const WrittenPage* earlier = EarlierPageAt(written, request.destinationPath)) {
+      ReportPathError(std::cerr, source,
+                      "its page " + Printable(request.destinationPath) + " is the page of " +
+                          Printable(earlier->source) + " too; not converted");
+      allConverted = false;
+      continue;
+    }
+    TerminalFeedback feedback(line, request, display, std::cerr);
     // A state per source: its page is freed before the next source is read.
     ConversionState state;
-    allConverted = ConvertFile(feedback, state) == ConversionOutcome::Converted && allConverted;
+    const bool converted = ConvertFile(feedback, state) == ConversionOutcome::Converted;
+    if (converted) written.push_back({source, request.destinationPath});
+    allConverted = converted && allConverted;
   }
   return allConverted ? 0 : 1;
 }
@@ -28,20 +68,45 @@ int Print(const std::string& text) {
   return std::cout ? 0 : 1;
 }
 
+int BadUsage(const std::string& error) {
+  std::cerr << kProgramName << ": " << Printable(error) << "\n" << kUsageHint;
+  return 2;
+}
+
+// Each SOURCE pattern replaced by the files it matches; false when one
+// matches none.
+bool ExpandSources(CommandLine& line) {
+  std::vector<std::string> sources;
+  bool allMatched = true;
+  for (const std::string& source : line.sources) {
+    const std::vector<std::string> files = host_system::ExpandWildcards(source);
+    if (files.empty()) ReportPathError(std::cerr, source, "no file matches");
+    allMatched = allMatched && !files.empty();
+    sources.insert(sources.end(), files.begin(), files.end());
+  }
+  line.sources = std::move(sources);
+  return allMatched;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> arguments;
+  std::string error;
+  if (!host_system::ProgramArguments(argc, argv, arguments, error)) return BadUsage(error);
+  CommandLine line = ParseCommandLine(arguments);
   switch (line.action) {
     case CommandAction::ShowHelp:
       return Print(kUsageText);
     case CommandAction::ShowVersion:
       return Print(std::string(kProgramName) + " " TESSARY_VERSION "\n");
     case CommandAction::BadUsage:
-      std::cerr << kProgramName << ": " << line.usageError << "\n" << kUsageHint;
-      return 2;
+      return BadUsage(line.usageError);
     case CommandAction::Convert:
       break;
   }
-  return ConvertSources(line);
+  const bool allMatched = ExpandSources(line);
+  if (const std::string problem = SourcesProblem(line); !problem.empty()) return BadUsage(problem);
+  const int status = ConvertSources(line);
+  return allMatched ? status : 1;
 }

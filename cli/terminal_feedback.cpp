@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/host_system.h"
+#include "cli/printable_text.h"
 #include "convert/messages.h"
 
 namespace {
@@ -12,20 +13,30 @@ constexpr unsigned kBarWidth = 30;
 
 bool IsPercentStatus(const std::string& text) { return text.ends_with(kPercentStatusSuffix); }
 
-// An empty path would leave nothing to see between the colons.
-std::string Shown(const std::string& path) { return path.empty() ? "''" : path; }
-
 }  // namespace
 
-TerminalFeedback::TerminalFeedback(const CommandLine& line, ConversionRequest request, bool progressBar,
+StatusDisplay StatusDisplayFor(Verbosity verbosity, bool terminal) {
+  switch (verbosity) {
+    case Verbosity::Quiet: return StatusDisplay::None;
+    case Verbosity::Verbose: return StatusDisplay::Lines;
+    case Verbosity::Default: break;
+  }
+  return terminal ? StatusDisplay::Bar : StatusDisplay::None;
+}
+
+void ReportPathError(std::ostream& errors, const std::string& path, const std::string& message) {
+  errors << std::string(kProgramName) + ": " + Printable(path) + ": " + message + "\n" << std::flush;
+}
+
+TerminalFeedback::TerminalFeedback(const CommandLine& line, ConversionRequest request, StatusDisplay display,
                                    std::ostream& errors)
-    : line_(line), request_(std::move(request)), progressBar_(progressBar), errors_(errors) {}
+    : line_(line), request_(std::move(request)), display_(display), errors_(errors) {}
 
 ConversionRequest TerminalFeedback::ReadRequest() { return request_; }
 
 void TerminalFeedback::ShowStatus(const std::string& text) {
-  if (line_.quiet) return;
-  if (progressBar_ && IsPercentStatus(text)) {
+  if (display_ == StatusDisplay::None) return;
+  if (display_ == StatusDisplay::Bar && IsPercentStatus(text)) {
     percentStatus_ = text;
     return;
   }
@@ -36,7 +47,7 @@ void TerminalFeedback::ShowStatus(const std::string& text) {
 void TerminalFeedback::ShowProgress(unsigned percent) {
   // The bar follows the percentage status it belongs to; the reset to 0
   // before reading has none.
-  if (line_.quiet || !progressBar_ || percentStatus_.empty()) return;
+  if (display_ != StatusDisplay::Bar || percentStatus_.empty()) return;
   const unsigned filled = percent * kBarWidth / 100;
   std::string bar = "\r[";
   bar.append(filled, '#').append(kBarWidth - filled, ' ').append("] ").append(percentStatus_);
@@ -57,7 +68,8 @@ void TerminalFeedback::ShowError(const ConversionError& error) {
 }
 
 bool TerminalFeedback::AskYesNo(QuestionKind question) {
-  if (question == QuestionKind::ShowPage) return line_.openPages;
+  // A page sent down a pipe has no file to open.
+  if (question == QuestionKind::ShowPage) return line_.openPages && request_.destinationPath != kStandardStream;
   if (line_.replaceSource) return true;
   ReportError(request_.sourcePath,
               line_.output ? "Dest. file is the source file; give --replace-source to replace it"
@@ -72,7 +84,7 @@ void TerminalFeedback::OpenDocument(const std::string& path) {
 
 void TerminalFeedback::ReportError(const std::string& path, const std::string& message) {
   ClearBar();
-  errors_ << std::string(kProgramName) + ": " + Shown(path) + ": " + message + "\n" << std::flush;
+  ReportPathError(errors_, path, message);
 }
 
 void TerminalFeedback::ClearBar() {

@@ -8,10 +8,24 @@
 #include "cli/command_line.h"
 #include "convert/conversion_feedback.h"
 
+
+// The error line: "tessary-cli: PATH: MESSAGE", the path shown printable.
+void ReportPathError(std::ostream& errors, const std::string& path, const std::string& message);
+
+// What is shown of the status texts.
+enum class StatusDisplay {
+  None,   // nothing: errors only
+  Bar,    // one line, the percentages redrawing it in place
+  Lines,  // every status text on a line of its own
+};
+
+// Where status lines are shown for the command line's verbosity; terminal:
+// whether standard error is one.
+StatusDisplay StatusDisplayFor(Verbosity verbosity, bool terminal);
+
 class TerminalFeedback final : public ConversionFeedback {
  public:
-  // With progressBar the percentages redraw one line instead of printing one each.
-  TerminalFeedback(const CommandLine& line, ConversionRequest request, bool progressBar, std::ostream& errors);
+  TerminalFeedback(const CommandLine& line, ConversionRequest request, StatusDisplay display, std::ostream& errors);
 
   ConversionRequest ReadRequest() override;
   void ShowStatus(const std::string& text) override;
@@ -27,7 +41,7 @@ class TerminalFeedback final : public ConversionFeedback {
 
   const CommandLine& line_;
   ConversionRequest request_;
-  bool progressBar_;
+  StatusDisplay display_;
   std::ostream& errors_;
   std::string percentStatus_;  // the percentage the next bar shows
   std::size_t barLength_ = 0;  // what is drawn on the bar line, 0 when nothing

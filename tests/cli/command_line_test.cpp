@@ -20,6 +20,8 @@ std::string Described(const CommandLine& line) {
   std::string text = "convert";
   for (const std::string& source : line.sources) text += " [" + source + "]";
   if (line.output) text += " -o[" + *line.output + "]";
+  if (line.outputDir) text += " --output-dir[" + *line.outputDir + "]";
+  if (!line.charset.empty()) text += " --charset[" + line.charset + "]";
   if (!line.title.empty()) text += " -t[" + line.title + "]";
   const ConversionOptions& o = line.options;
   if (o.usePreTag) text += " --pre";
@@ -30,7 +32,8 @@ std::string Described(const CommandLine& line) {
   if (!o.replaceAmpersands) text += " --no-ampersands";
   if (line.openPages) text += " --open";
   if (line.replaceSource) text += " --replace-source";
-  if (line.quiet) text += " -q";
+  if (line.verbosity == Verbosity::Quiet) text += " -q";
+  if (line.verbosity == Verbosity::Verbose) text += " -v";
   return text;
 }
 
@@ -67,8 +70,25 @@ TEST(CommandLine, ReadsOptionsAndSources) {
       {{"--quiet", "notes.txt"}, "convert [notes.txt] -q"},
       {{"-qt", "T", "notes.txt"}, "convert [notes.txt] -t[T] -q"},
       {{"-qtT", "notes.txt"}, "convert [notes.txt] -t[T] -q"},
+      {{"-tTitle", "notes.txt"}, "convert [notes.txt] -t[Title]"},
+      {{"-v", "notes.txt"}, "convert [notes.txt] -v"},
+      {{"--verbose", "-q", "notes.txt"}, "convert [notes.txt] -q"},
+      {{"-qv", "notes.txt"}, "convert [notes.txt] -v"},
+      {{"--output-dir", "pages", "a.txt", "b.txt"}, "convert [a.txt] [b.txt] --output-dir[pages]"},
+      {{"--output-dir=pages", "a.txt"}, "convert [a.txt] --output-dir[pages]"},
+      {{"--charset", "koi8-r", "a.txt"}, "convert [a.txt] --charset[koi8-r]"},
+      // Unambiguous abbreviations, and whole names that begin others.
+      {{"--tit=T", "--pr", "--verb", "--no-b", "--no-am", "notes.txt"},
+       "convert [notes.txt] -t[T] --pre --no-br --no-ampersands -v"},
+      {{"--tit", "T", "notes.txt"}, "convert [notes.txt] -t[T]"},
+      {{"--output", "out.html", "notes.txt"}, "convert [notes.txt] -o[out.html]"},
+      {{"--output-d", "pages", "notes.txt"}, "convert [notes.txt] --output-dir[pages]"},
+      {{"--he"}, "help"},
+      {{"--vers"}, "version"},
       {{"--", "-o", "--pre", "--"}, "convert [-o] [--pre] [--]"},
+      {{"a.txt", "--", "-q"}, "convert [a.txt] [-q]"},
       {{"-", "notes.txt"}, "convert [-] [notes.txt]"},
+      {{"-o", "-", "-"}, "convert [-] -o[-]"},
       {{""}, "convert []"},
       {{"-h"}, "help"},
       {{"--help"}, "help"},
@@ -80,20 +100,46 @@ TEST(CommandLine, ReadsOptionsAndSources) {
       {{}, "usage: no SOURCE given"},
       {{"-q", "--pre"}, "usage: no SOURCE given"},
       {{"--bogus", "--help"}, "usage: unknown option '--bogus'"},
+      {{"--bogus=1", "a.txt"}, "usage: unknown option '--bogus'"},
       {{"-x", "notes.txt"}, "usage: unknown option '-x'"},
       {{"-qx", "notes.txt"}, "usage: unknown option '-x'"},
-      {{"--out=x.html", "notes.txt"}, "usage: unknown option '--out'"},
+      {{"--pre", "-xq", "notes.txt"}, "usage: unknown option '-x'"},
+      {{"--out=x.html", "notes.txt"}, "usage: option '--out' is ambiguous (--output, --output-dir)"},
+      {{"--o", "x.html", "notes.txt"}, "usage: option '--o' is ambiguous (--output, --output-dir, --open)"},
+      {{"--no", "notes.txt"},
+       "usage: option '--no' is ambiguous (--no-br, --no-angle-brackets, --no-quotes, --no-ampersands)"},
+      {{"--ver", "notes.txt"}, "usage: option '--ver' is ambiguous (--verbose, --version)"},
       {{"--pre=yes", "notes.txt"}, "usage: option '--pre' takes no value"},
+      {{"--pr=yes", "notes.txt"}, "usage: option '--pre' takes no value"},
       {{"notes.txt", "-o"}, "usage: option '-o' needs a value"},
       {{"notes.txt", "--title"}, "usage: option '--title' needs a value"},
+      {{"notes.txt", "--tit"}, "usage: option '--title' needs a value"},
+      {{"notes.txt", "--charset"}, "usage: option '--charset' needs a value"},
       {{"-qt"}, "usage: option '-t' needs a value"},
       {{"-o", "x.html", "a.txt", "b.txt"}, "usage: -o/--output takes one SOURCE only"},
+      {{"-", "a.txt", "-"}, "usage: standard input ('-') may be read once only"},
+      {{"-o", "x.html", "--output-dir", "d", "a.txt"}, "usage: give -o/--output or --output-dir, not both"},
+      {{"--output-dir", "d", "-"}, "usage: standard input has no name to give its page in --output-dir; give -o"},
   };
   for (const auto& c : cases) {
     std::string shown;
     for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
     EXPECT_EQ(Described(ParseCommandLine(c.arguments)), c.expected) << shown;
   }
+}
+
+// getopt keeps its place between calls: a parse that stopped inside a group
+// of short options must not leak into the next one.
+TEST(CommandLine, GivesTheSameAnswerEveryTime) {
+  const std::vector<std::string> stopped{"-hq", "a.txt"};
+  const std::vector<std::string> failed{"-xq", "a.txt"};
+  const std::vector<std::string> arguments{"-qtT", "a.txt", "-v"};
+  const std::string expected = Described(ParseCommandLine(arguments));
+  for (const auto* first : {&stopped, &failed, &arguments}) {
+    ParseCommandLine(*first);
+    EXPECT_EQ(Described(ParseCommandLine(arguments)), expected);
+  }
+  EXPECT_EQ(expected, "convert [a.txt] -t[T] -v");
 }
 
 TEST(CommandLine, BuildsTheRequestForEachSource) {
@@ -110,4 +156,24 @@ TEST(CommandLine, BuildsTheRequestForEachSource) {
   line.output.reset();
   EXPECT_EQ(RequestFor(line, "my.dir\\notes", PathStyle::Windows).destinationPath, "my.dir\\notes.html");
   EXPECT_EQ(RequestFor(line, "my.dir\\notes", PathStyle::Posix).destinationPath, "my.html");
+
+  const struct {
+    std::vector<std::string> arguments;
+    const char* source;
+    PathStyle style;
+    const char* destination;
+  } cases[] = {
+      {{"-"}, "-", PathStyle::Posix, "-"},
+      {{"-o", "page.html", "-"}, "-", PathStyle::Posix, "page.html"},
+      {{"-o", "-", "a.txt"}, "a.txt", PathStyle::Posix, "-"},
+      {{"--output-dir", "pages", "a"}, "docs/a.txt", PathStyle::Posix, "pages/a.html"},
+      {{"--output-dir", "pages/", "a"}, "/x.y/.profile", PathStyle::Posix, "pages/.profile.html"},
+      {{"--output-dir", "C:\\pages", "a"}, "D:\\docs\\a.txt", PathStyle::Windows, "C:\\pages\\a.html"},
+      {{"--output-dir", "C:", "a"}, "D:a.txt", PathStyle::Windows, "C:a.html"},
+      {{"--output-dir", "pages/", "a"}, "docs/a.txt", PathStyle::Windows, "pages/a.html"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RequestFor(ParseCommandLine(c.arguments), c.source, c.style).destinationPath, c.destination)
+        << c.source;
+  }
 }

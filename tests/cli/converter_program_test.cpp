@@ -1,92 +1,7 @@
 // Runs the built tessary-cli on real files in a temporary folder.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <random>
 #include <regex>
 
-#include "run_program.h"
-
-namespace fs = std::filesystem;
-using namespace std::string_literals;
-
-namespace {
-
-const std::string& Program() {
-  static const std::string path = fs::absolute(TESSARY_CLI_PROGRAM).string();
-  return path;
-}
-
-// The lines of a program's output, whatever line ends its system writes.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(text.substr(start, end - start - (end > start && text[end - 1] == '\r')));
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-bool HasLine(const std::string& text, const std::string& line) {
-  for (const std::string& each : Lines(text))
-    if (each == line) return true;
-  return false;
-}
-
-const std::string kNotes = "a<b & \"c\"  d\r\nline2\n\0\xff"s;
-const std::string kNotesPage = "<HTML><BODY>\r\na&lt;b &amp; &quot;c&quot;  d<BR>\r\nline2\n\0\xff</BODY></HTML>"s;
-
-class ConverterProgram : public testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("tessary-cli-test-" + std::to_string(std::random_device()()));
-    fs::create_directory(folder_);
-  }
-
-  void TearDown() override { Remove(); }
-
-  // Removes the folder with everything in it, read-only files too.
-  void Remove() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
-      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-
-  void Empty() {
-    Remove();
-    fs::create_directory(folder_);
-  }
-
-  ProgramResult Run(const std::vector<std::string>& arguments) {
-    return RunProgram(Program(), arguments, folder_.string());
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-
-  std::string Read(const std::string& name) {
-    std::ifstream file(folder_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
-
-  // Every file in the folder with its bytes, every subfolder as "<folder>".
-  std::map<std::string, std::string> Contents() {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
-      const std::string name = fs::relative(entry.path(), folder_).generic_string();
-      contents[name] = entry.is_directory() ? "<folder>" : Read(name);
-    }
-    return contents;
-  }
-
-  fs::path folder_;
-};
-
-}  // namespace
+#include "converter_program.h"
 
 TEST_F(ConverterProgram, WritesThePageTheSwitchesAskFor) {
   const struct {
@@ -111,15 +26,16 @@ TEST_F(ConverterProgram, WritesThePageTheSwitchesAskFor) {
     Write(c.source, c.text);
     const ProgramResult result = Run(c.arguments);
     EXPECT_EQ(result.exitCode, 0) << c.destination << "\n" << result.err;
-    EXPECT_EQ(result.out, "");
+    // Standard error is not a terminal: nothing is printed on success.
+    EXPECT_EQ(result.out + result.err, "");
     const std::map<std::string, std::string> expected{{c.source, c.text}, {c.destination, c.page}};
     EXPECT_EQ(Contents(), expected) << c.destination;
   }
 }
 
-TEST_F(ConverterProgram, ReportsEachStatusOnALine) {
+TEST_F(ConverterProgram, VerboseReportsEachStatusOnALine) {
   Write("long.txt", std::string(1000, 'x'));
-  const ProgramResult result = Run({"long.txt"});
+  const ProgramResult result = Run({"-v", "long.txt"});
   EXPECT_EQ(result.exitCode, 0);
   const std::vector<std::string> lines = Lines(result.err);
   ASSERT_GE(lines.size(), 3u) << result.err;
@@ -264,4 +180,81 @@ TEST_F(ConverterProgram, PutsEachPageBesideItsSource) {
       {"-dash.html", empty},
   };
   EXPECT_EQ(Contents(), expected);
+}
+
+TEST_F(ConverterProgram, VerboseNamesEachSourceBeforeItsLines) {
+  Write("a.txt", "x");
+  Write("b.txt", "y");
+  const ProgramResult verbose = Run({"--verbose", "a.txt", "b.txt"});
+  EXPECT_EQ(verbose.exitCode, 0) << verbose.err;
+  std::vector<std::string> lines = Lines(verbose.err);
+  ASSERT_EQ(lines.size(), 6u) << verbose.err;
+  for (const std::size_t k : {2u, 5u}) {
+    EXPECT_TRUE(lines[k].starts_with("100% were processed in ")) << lines[k];
+    lines[k] = "(elapsed)";
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"a.txt -> a.html", "Reading file", "(elapsed)", "b.txt -> b.html",
+                                             "Reading file", "(elapsed)"}));
+}
+
+TEST_F(ConverterProgram, TwoSourcesOfOnePageConvertTheFirstOnly) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"a.txt", "a.md"}, "tessary-cli: a.md: its page a.html is the page of a.txt too; not converted"},
+      {{"a.txt", "./a.md"}, "tessary-cli: ./a.md: its page ./a.html is the page of a.txt too; not converted"},
+      {{"--output-dir", "pages", "a.txt", "pages/a.md"},
+       "tessary-cli: pages/a.md: its page pages/a.html is the page of a.txt too; not converted"},
+  };
+  for (const auto& c : cases) {
+    Empty();
+    fs::create_directory(folder_ / "pages");
+    Write("a.txt", "first");
+    Write("a.md", "second");
+    Write("pages/a.md", "second");
+    const ProgramResult result = Run(c.arguments);
+    EXPECT_EQ(result.exitCode, 1) << c.error;
+    EXPECT_EQ(Lines(result.err), std::vector<std::string>{c.error});
+    const bool inPages = c.arguments.front() == "--output-dir";
+    EXPECT_EQ(Read(inPages ? "pages/a.html" : "a.html"), "<HTML><BODY>\r\nfirst</BODY></HTML>") << c.error;
+  }
+}
+
+TEST_F(ConverterProgram, PutsEachPageInTheOutputFolder) {
+  fs::create_directory(folder_ / "docs");
+  fs::create_directory(folder_ / "pages");
+  Write("a.txt", "");
+  Write("docs/b", "");
+  Write("file", "");
+  ProgramResult result = Run({"--output-dir", "pages", "a.txt", "docs/b"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  const std::string empty = "<HTML><BODY>\r\n</BODY></HTML>";
+  EXPECT_EQ(Read("pages/a.html"), empty);
+  EXPECT_EQ(Read("pages/b.html"), empty);
+
+  const auto before = Contents();
+  const struct {
+    const char* folder;
+    const char* error;
+  } cases[] = {
+      {"missing", "tessary-cli: missing: --output-dir: no such folder"},
+      {"file", "tessary-cli: file: --output-dir: not a folder"},
+  };
+  for (const auto& c : cases) {
+    result = Run({"--output-dir", c.folder, "a.txt"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(Lines(result.err), std::vector<std::string>{c.error});
+    EXPECT_EQ(Contents(), before);
+  }
+}
+
+TEST_F(ConverterProgram, ShowsControlBytesOfANameEscaped) {
+  const ProgramResult result = Run({"a\x1b]0;owned\x07.txt", "--\x1b[2J"});
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(Lines(result.err).front(), "tessary-cli: unknown option '--\\x1b[2J'");
+  const ProgramResult missing = Run({"a\x1b]0;owned\x07.txt"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_TRUE(missing.err.starts_with("tessary-cli: a\\x1b]0;owned\\x07.txt: Error while reading source file"))
+      << missing.err;
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <thread>
+
 namespace {
 
 // Quotes an argument so that the C runtime's parser gives it back unchanged:
@@ -45,24 +47,65 @@ std::string ReadBack(HANDLE file) {
   return text;
 }
 
+// Standard input for the child: the test's own, a file, or a pipe fed by a
+// thread so that any amount fits.
+HANDLE InputFor(const ProgramStreams& streams, std::thread& feeder) {
+  if (streams.inputKind == ProgramStreams::Input::Inherited) return GetStdHandle(STD_INPUT_HANDLE);
+  DWORD written;
+  if (streams.inputKind == ProgramStreams::Input::File) {
+    const HANDLE file = CaptureFile();
+    WriteFile(file, streams.input.data(), static_cast<DWORD>(streams.input.size()), &written, nullptr);
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    return file;
+  }
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE reading, writing;
+  if (!CreatePipe(&reading, &writing, &inherited, 0)) return INVALID_HANDLE_VALUE;
+  SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0);
+  feeder = std::thread([writing, input = streams.input] {
+    DWORD done;
+    WriteFile(writing, input.data(), static_cast<DWORD>(input.size()), &done, nullptr);
+    CloseHandle(writing);
+  });
+  return reading;
+}
+
+// Standard output for the child: the capture file, a named file, or a pipe
+// nobody reads.
+HANDLE OutputFor(const ProgramStreams& streams, HANDLE collected) {
+  if (streams.outputPath.empty()) return collected;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  if (streams.outputPath == kClosedPipe) {
+    HANDLE reading, writing;
+    if (!CreatePipe(&reading, &writing, &inherited, 0)) return INVALID_HANDLE_VALUE;
+    CloseHandle(reading);
+    return writing;
+  }
+  return CreateFileA(streams.outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                     OPEN_EXISTING, 0, nullptr);
+}
+
 }  // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder) {
+                         const std::string& folder, const ProgramStreams& streams) {
   ProgramResult result;
   const HANDLE out = CaptureFile();
   const HANDLE err = CaptureFile();
+  std::thread feeder;
+  const HANDLE input = InputFor(streams, feeder);
+  const HANDLE output = OutputFor(streams, out);
   std::string commandLine = Quoted(program);
   for (const std::string& argument : arguments) commandLine.append(" ").append(Quoted(argument));
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = out;
+  startup.hStdInput = input;
+  startup.hStdOutput = output;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
-  if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+  if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE && output != INVALID_HANDLE_VALUE &&
       CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
                      &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -71,6 +114,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
   }
+  if (streams.inputKind != ProgramStreams::Input::Inherited) CloseHandle(input);
+  if (feeder.joinable()) feeder.join();
+  if (output != out) CloseHandle(output);
   result.out = ReadBack(out);
   result.err = ReadBack(err);
   return result;

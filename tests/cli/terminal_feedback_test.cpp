@@ -51,28 +51,28 @@ TEST(TerminalFeedback, PrintsStatusLinesOrOneBarLine) {
   const struct {
     const char* name;
     std::vector<std::string> arguments;
-    bool progressBar;
+    StatusDisplay display;
     void (*calls)(TerminalFeedback&);
     std::string expected;
   } cases[] = {
-      {"lines", {"big.txt"}, false, Converts,
+      {"lines", {"big.txt"}, StatusDisplay::Lines, Converts,
        "Reading file\n7% were proccessed\n50% were proccessed\n100% were processed in 0.01 sec.\n"},
-      {"bar", {"big.txt"}, true, Converts,
+      {"bar", {"big.txt"}, StatusDisplay::Bar, Converts,
        "Reading file\n" + Bar(2, "7% were proccessed") + Bar(15, "50% were proccessed") + clear +
            "100% were processed in 0.01 sec.\n"},
-      {"quiet", {"-q", "big.txt"}, true, Converts, ""},
-      {"error under the bar", {"big.txt"}, true, RunsOutOfMemory,
+      {"quiet", {"-q", "big.txt"}, StatusDisplay::None, Converts, ""},
+      {"error under the bar", {"big.txt"}, StatusDisplay::Bar, RunsOutOfMemory,
        "Reading file\n" + Bar(12, "40% were proccessed") + clear +
            "tessary-cli: big.txt: Not enough memory to convert source file\n"},
-      {"error as a line", {"big.txt"}, false, RunsOutOfMemory,
+      {"error as a line", {"big.txt"}, StatusDisplay::Lines, RunsOutOfMemory,
        "Reading file\n40% were proccessed\ntessary-cli: big.txt: Not enough memory to convert source file\n"},
-      {"write error names the destination", {"-q", "big.txt"}, false, FailsToWrite,
+      {"write error names the destination", {"-q", "big.txt"}, StatusDisplay::None, FailsToWrite,
        "tessary-cli: out/big.html: Error while writing dest. file: No space left on device\n"},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
     std::ostringstream errors;
-    TerminalFeedback feedback(line, Request(), c.progressBar, errors);
+    TerminalFeedback feedback(line, Request(), c.display, errors);
     c.calls(feedback);
     EXPECT_EQ(errors.str(), c.expected) << c.name;
   }
@@ -97,8 +97,46 @@ TEST(TerminalFeedback, AnswersQuestionsFromTheCommandLine) {
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
     std::ostringstream errors;
-    TerminalFeedback feedback(line, Request(), false, errors);
+    TerminalFeedback feedback(line, Request(), StatusDisplay::None, errors);
     EXPECT_EQ(feedback.AskYesNo(c.question), c.answer) << c.arguments.front();
     EXPECT_EQ(errors.str(), c.printed) << c.arguments.front();
   }
+}
+
+TEST(TerminalFeedback, ShowsStatusOnATerminalOrWhenAskedTo) {
+  const struct {
+    Verbosity verbosity;
+    bool terminal;
+    StatusDisplay expected;
+  } cases[] = {
+      {Verbosity::Default, true, StatusDisplay::Bar},   {Verbosity::Default, false, StatusDisplay::None},
+      {Verbosity::Quiet, true, StatusDisplay::None},    {Verbosity::Quiet, false, StatusDisplay::None},
+      {Verbosity::Verbose, true, StatusDisplay::Lines}, {Verbosity::Verbose, false, StatusDisplay::Lines},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StatusDisplayFor(c.verbosity, c.terminal), c.expected)
+        << static_cast<int>(c.verbosity) << " " << c.terminal;
+  }
+}
+
+// A name may hold bytes that a terminal would obey.
+TEST(TerminalFeedback, ShowsControlBytesOfAPathEscaped) {
+  const CommandLine line = ParseCommandLine({"x"});
+  std::ostringstream errors;
+  TerminalFeedback feedback(
+      line, {.sourcePath = "a\x1b]0;owned\x07\t\x7f\x1f b\\c.txt", .destinationPath = "", .options = {}, .title = ""},
+      StatusDisplay::None, errors);
+  feedback.ShowError({ErrorKind::ReadSource, "No such file or directory"});
+  feedback.ShowError({ErrorKind::WriteDestination, ""});
+  EXPECT_EQ(errors.str(),
+            "tessary-cli: a\\x1b]0;owned\\x07\\x09\\x7f\\x1f b\\c.txt: Error while reading source file: "
+            "No such file or directory\n"
+            "tessary-cli: '': Error while writing dest. file\n");
+}
+
+TEST(TerminalFeedback, OpensNoPageSentToStandardOutput) {
+  const CommandLine line = ParseCommandLine({"--open", "-"});
+  std::ostringstream errors;
+  TerminalFeedback feedback(line, RequestFor(line, "-", PathStyle::Posix), StatusDisplay::None, errors);
+  EXPECT_FALSE(feedback.AskYesNo(QuestionKind::ShowPage));
 }
