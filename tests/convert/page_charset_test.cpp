@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "convert/page_charset_platform.h"
+#include "convert/program_text.h"
 
 namespace {
 
@@ -44,14 +44,14 @@ TEST(SystemLegacyCharset, IsALabelPagesCanDeclare) {
 }
 
 TEST(TitleInCharset, KeepsWhatTheCharsetHoldsAndReferencesTheRest) {
-  // The titles are typed in UTF-8, the program's own code page where the
-  // program runs with its manifest; the Windows programs' pages are checked
-  // in a browser.
-  if (!ProgramTextIsUtf8()) GTEST_SKIP() << "this process's code page is not UTF-8";
+  // Written here in UTF-8, the titles are typed in the program's code page;
+  // one that this code page cannot hold is not tried.
   const struct {
     std::string title, charset, written;
   } cases[] = {
       {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC", "windows-1252", "R\xE9sum\xE9 \x80"},
+      {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC", "windows-1251", "R&#233;sum&#233; \x88"},
+      {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC", "UTF-8", "R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC"},
       {"\xD0\x9F\xD1\x80\xD0\xB8", "windows-1252", "&#1055;&#1088;&#1080;"},
       {"\xD0\x9F\xD1\x80\xD0\xB8", "windows-1251", "\xCF\xF0\xE8"},
       // No best fit: a with macron is not turned into a, nor a Chinese
@@ -66,10 +66,15 @@ TEST(TitleInCharset, KeepsWhatTheCharsetHoldsAndReferencesTheRest) {
       {"<b>Caf\xC3\xA9</b> &amp;", "windows-1250", "<b>Caf\xE9</b> &amp;"},
       {"\xD0\x96", "koi8-r", "\xD0\x96"},
   };
+  int tried = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + " in " + c.charset);
-    EXPECT_EQ(TitleInCharset(c.title, c.charset), c.written);
+    const std::optional<std::string> typed = ProgramTextOf(c.title);
+    if (!typed) continue;
+    EXPECT_EQ(TitleInCharset(*typed, c.charset), c.written);
+    ++tried;
   }
+  EXPECT_GE(tried, 4);
 }
 
 }  // namespace

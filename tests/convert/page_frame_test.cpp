@@ -16,7 +16,7 @@ TEST(PageHeader, DeclaresTheCharsetFirstInsideHeadOnlyWhenGiven) {
       {"Notes & <i>more</i>", plain, "", "<HTML><HEAD><TITLE>Notes & <i>more</i></TITLE></HEAD><BODY>"},
       {"", pre, "", "<HTML><BODY>\r\n<PRE>"},
       {"", plain, "UTF-8", "<HTML><HEAD>" + meta + "</HEAD><BODY>\r\n"},
-      {"T\xC3\xA9", pre, "UTF-8", "<HTML><HEAD>" + meta + "<TITLE>T\xC3\xA9</TITLE></HEAD><BODY><PRE>"},
+      {"T", pre, "UTF-8", "<HTML><HEAD>" + meta + "<TITLE>T</TITLE></HEAD><BODY><PRE>"},
       {"T", plain, "windows-1251",
        "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\"><TITLE>T</TITLE>"
        "</HEAD><BODY>"},

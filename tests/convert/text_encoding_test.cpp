@@ -69,6 +69,11 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     EXPECT_EQ(Scanned({c.text}), c.verdict);
   }
+  // A sequence cut by a run of ASCII, wherever the run falls among the words.
+  for (std::size_t before = 0; before < 40; ++before) {
+    const std::string text = std::string(before, 'a') + "\xC3" + std::string(32, 'a') + "\xA9";
+    EXPECT_EQ(Scanned({text}).encoding, TextEncoding::Legacy) << before;
+  }
 }
 
 // Pieces end anywhere: inside the BOM, a UTF-8 sequence, a code unit or a
