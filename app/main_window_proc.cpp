@@ -3,19 +3,24 @@
 #include "app/application.h"
 #include "app/main_window_feedback.h"
 #include "app/resource.h"
+#include "app/source_inputs.h"
 #include "convert/messages.h"
 
 namespace {
 
-void Run(Command command) {
-  if (!command) return;
+template <class Work>
+void Guarded(Work work) {
   try {
-    command();
+    work();
   } catch (...) {
     // Only the standard library throws in this program, and only when a text
     // does not fit in memory.
     ShowErrorBox(kOutOfMemoryMessage);
   }
+}
+
+void Run(Command command) {
+  if (command) Guarded(command);
 }
 
 }  // namespace
@@ -46,13 +51,29 @@ Command CommandFor(HWND control, WORD id) {
   return nullptr;
 }
 
+Command EditNotificationFor(HWND control, WORD code) {
+  if (!control || code != EN_KILLFOCUS) return nullptr;
+  if (control == app.sourceEdit.window) return SourceEditLeft;
+  if (control == app.destinationEdit.window) return DestinationEditLeft;
+  return nullptr;
+}
+
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
       PostQuitMessage(0);
       break;
-    case WM_COMMAND:
-      Run(CommandFor(reinterpret_cast<HWND>(lParam), LOWORD(wParam)));
+    case WM_COMMAND: {
+      const HWND control = reinterpret_cast<HWND>(lParam);
+      Run(EditNotificationFor(control, HIWORD(wParam)));
+      const Command command = CommandFor(control, LOWORD(wParam));
+      // Ctrl+E leaves the focus in the edit, which has not lost it yet.
+      if (command == Convert) Run(SettleTypedPaths);
+      Run(command);
+      break;
+    }
+    case WM_DROPFILES:
+      Guarded([wParam] { UseDroppedFiles(reinterpret_cast<HDROP>(wParam)); });
       break;
   }
   return DefWindowProcA(window, message, wParam, lParam);

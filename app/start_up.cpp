@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 #include <objbase.h>
+#include <shellapi.h>
 
 #include <type_traits>
 
@@ -46,6 +47,8 @@ void CreateMainWindow() {
   app.mainWindow.RemoveStyle(WS_THICKFRAME, false);
   app.mainWindow.RemoveStyle(WS_MAXIMIZEBOX, false);
   app.mainWindow.Show(SW_SHOW);
+  // A file dropped on the window becomes the source.
+  DragAcceptFiles(app.mainWindow.window, TRUE);
 }
 
 // A button-class control shows "&&" as one ampersand.

@@ -3,12 +3,15 @@
 
 #include "app/main_window_feedback.h"
 #include "app/message_loop.h"
+#include "app/source_inputs.h"
 #include "app/start_up.h"
 #include "convert/messages.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     StartUp(instance);
+    // "Open with", "Send to" and a drop on the program's icon name the file here.
+    UseCommandLineSource(GetCommandLineW());
     RunMessageLoop();
   } catch (...) {
     // Only the standard library throws here, when a text does not fit in memory.

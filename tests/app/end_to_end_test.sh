@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Drives the real Tessary.exe as a user does, with the X server's keyboard and
-# mouse: two failed conversions, then one through the open dialog, checking the
-# message boxes, the status line and the page on disk byte for byte.
-#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png
+# mouse: two failed conversions, one through the open dialog, and one of a file
+# named on the command line, checking the message boxes, the status line and
+# the pages on disk byte for byte.
+#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
 set -euo pipefail
-tessary=$1 probe=$2 work=$3 screenshot=$4
+tessary=$1 probe=$2 work=$3 screenshot=$4 start_screenshot=$5
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 wine_run="$root/scripts/wine-run.sh"
 
@@ -28,6 +29,7 @@ printf '%s' '<HTML><HEAD><TITLE>Notes & <more></TITLE></HEAD><BODY><PRE>' \
   'Tom &amp; Jerry say &quot;hi&quot; &lt;b&gt;<BR>'$'\r\n''line two<BR>'$'\r\n' \
   '</PRE>'$'\r\n''</BODY></HTML>' >"$work/expected.html"
 
+bash "$root/tests/app/wine_fonts.sh"
 "$wine_run" "$tessary" >"$work/tessary.out" 2>"$work/tessary.err" </dev/null &
 tessary_pid=$!
 trap 'kill "$tessary_pid" 2>/dev/null || true' EXIT
@@ -81,9 +83,29 @@ answer_box() {
   probe
 }
 
+# The client area of the main window, on the screen.
+shoot_main_window() {
+  local geometry left top right bottom
+  geometry=$(awk -F'\t' -v w="$main" '$1 == "window" && $2 == w { print $3; exit }' <<<"$listing")
+  IFS=, read -r left top right bottom <<<"$geometry"
+  import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$1"
+}
+
+# Ends the program with Alt+F4, which must end it with exit code 1.
+close_main_window() {
+  click_at "$(field "$main" $status_label 5)"
+  xdotool key alt+F4
+  for _ in $(seq 50); do kill -0 "$tessary_pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$tessary_pid" 2>/dev/null && fail "Tessary.exe still runs after Alt+F4"
+  local status=0
+  wait "$tessary_pid" || status=$?
+  [[ $status == 1 ]] || fail "Tessary.exe ended with $status"
+}
+
 wait_for_window "$main"
 probe
 [[ $(field "$main" $convert_button 8) == Convert ]] || fail "unexpected layout: $listing"
+shoot_main_window "$start_screenshot"
 
 # 1. A source that does not exist.
 type_into $source_edit "$(windows_path "$work/missing.txt")"
@@ -122,16 +144,24 @@ answer_box "&No"
 cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $work/expected.html"
 [[ $(field "$main" $status_label 8) =~ ^100%\ were\ processed\ in\ [0-9]+\.[0-9][0-9]\ sec\.$ ]] ||
   fail "status after the conversion: \"$(field "$main" $status_label 8)\""
-geometry=$(awk -F'\t' -v w="$main" '$1 == "window" && $2 == w { print $3; exit }' <<<"$listing")
-IFS=, read -r left top right bottom <<<"$geometry"
-import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" +repage "$screenshot"
+shoot_main_window "$screenshot"
+close_main_window
 
-# Closing the window ends the program with exit code 1.
-click_at "$(field "$main" $status_label 5)"
-xdotool key alt+F4
-for _ in $(seq 50); do kill -0 "$tessary_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$tessary_pid" 2>/dev/null && fail "Tessary.exe still runs after Alt+F4"
-status=0
-wait "$tessary_pid" || status=$?
-[[ $status == 1 ]] || fail "Tessary.exe ended with $status"
-echo "end to end: passed; screenshot in $screenshot"
+# 4. A file named on the command line, as "Open with" and "Send to" name it: it
+# is the source with its destination beside it, and Ctrl+E converts it.
+source="$work/Привет мир.txt"
+cp "$work/notes.txt" "$source"
+# Wine reads a Unix command line in the locale's encoding.
+LC_ALL=C.UTF-8 "$wine_run" "$tessary" "$(windows_path "$source")" >>"$work/tessary.out" 2>>"$work/tessary.err" </dev/null &
+tessary_pid=$!
+wait_for_window "$main"
+probe
+[[ -n $(field "$main" $destination_edit 8) ]] || fail "no destination proposed for the command line's file"
+type_into $title_edit "Notes & <more>"
+click_at "$(field "$main" $pre_switch 5)"
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in "
+answer_box "&No"
+cmp "$work/expected.html" "$work/Привет мир.html" || fail "the command line's page differs from $work/expected.html"
+close_main_window
+echo "end to end: passed; screenshots in $start_screenshot and $screenshot"

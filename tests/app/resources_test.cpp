@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/product_info.h"
 #include "loaded_common_controls.h"
 
 
@@ -151,6 +152,54 @@ TEST(Resources, ManifestAsksForCommonControlsSix) {
   // side-by-side assembly.
   std::string path;
   EXPECT_TRUE(LoadedCommonControlsAreVersion6(path)) << path;
+}
+
+TEST(Resources, ManifestAsksForTheUtf8CodePage) {
+  const std::string manifest = ResourceBytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  EXPECT_NE(manifest.find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8<"),
+            std::string::npos)
+      << manifest;
+  // The proof that the system read it: the ANSI calls take UTF-8.
+  EXPECT_EQ(GetACP(), 65001u);
+}
+
+std::string VersionString(const std::vector<char>& info, const std::string& name) {
+  char* value = nullptr;
+  UINT size = 0;
+  if (!VerQueryValueA(info.data(), ("\\StringFileInfo\\040904B0\\" + name).c_str(), reinterpret_cast<void**>(&value),
+                      &size) || size == 0)
+    return {};
+  return std::string(value, size - 1);
+}
+
+TEST(Resources, VersionInformationNamesTheProgramAndItsAuthor) {
+  char path[MAX_PATH] = "";
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::vector<char> info(GetFileVersionInfoSizeA(path, nullptr));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoA(path, 0, static_cast<DWORD>(info.size()), info.data()));
+
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT size = 0;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &size));
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
+
+  DWORD* translation = nullptr;
+  ASSERT_TRUE(VerQueryValueA(info.data(), "\\VarFileInfo\\Translation", reinterpret_cast<void**>(&translation), &size));
+  EXPECT_EQ(*translation, 0x04B00409u) << "US English, Unicode";
+
+  EXPECT_EQ(VersionString(info, "ProductName"), "Tessary");
+  EXPECT_EQ(VersionString(info, "ProductVersion"), "1.0.0.0");
+  EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0.0");
+  EXPECT_EQ(VersionString(info, "OriginalFilename"), "Tessary.exe");
+  EXPECT_NE(VersionString(info, "FileDescription"), "");
+  EXPECT_EQ(VersionString(info, "CompanyName"), TESSARY_AUTHOR);
+  EXPECT_NE(VersionString(info, "LegalCopyright").find(TESSARY_AUTHOR), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// Paths typed or pasted into the two edits.
+#include "app/application.h"
+#include "app/commands.h"
+#include "app/source_inputs.h"
+
+namespace {
+
+std::string UnquoteEdit(iEdit& edit) {
+  const std::string text = edit.GetText();
+  const std::string path = Unquoted(text);
+  if (path != text) edit.SetText(path);
+  return path;
+}
+
+}  // namespace
+
+std::string Unquoted(const std::string& path) {
+  if (path.size() >= 2 && path.front() == '"' && path.back() == '"') return path.substr(1, path.size() - 2);
+  return path;
+}
+
+void SourceEditLeft() {
+  const std::string source = UnquoteEdit(app.sourceEdit);
+  if (!source.empty() && app.destinationEdit.GetText().empty()) UseChosenSource(source);
+}
+
+void DestinationEditLeft() { UnquoteEdit(app.destinationEdit); }
+
+void SettleTypedPaths() {
+  DestinationEditLeft();
+  SourceEditLeft();
+}
