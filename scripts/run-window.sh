@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Windows programs if needed and opens the Tessary window under
-# Wine. Installs what is missing first (as root, like scripts/test.sh).
+# Wine, with FILE as its source when one is given:  run-window.sh [FILE]
+# Installs what is missing first (as root, like scripts/test.sh).
 # The build goes to $TESSARY_BUILD_DIR, else build/win32.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -25,5 +26,14 @@ TEXT
   exit 2
 fi
 
+# The prefix must exist before Wine's own fonts can be given to it.
+scripts/wine-run.sh wineboot --init </dev/null >/dev/null 2>&1
+bash tests/app/wine_fonts.sh
+arguments=()
+# Tessary.exe takes a Windows path; Wine's drive Z: is the Unix root.
+if (($#)); then
+  file=$(realpath -- "$1")
+  arguments=("Z:${file//\//\\}")
+fi
 echo "run-window: opening $build/app/Tessary.exe; close the window to end" >&2
-exec scripts/wine-run.sh "$build/app/Tessary.exe"
+exec scripts/wine-run.sh "$build/app/Tessary.exe" "${arguments[@]}"
