@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "convert/page_charset.h"
+
 namespace {
 
 // Options without a short name get codes above every character.
@@ -105,6 +107,7 @@ std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine
     }
   }
   if (line.action != CommandAction::Convert) return "";
+  if (!line.charset.empty() && !CharsetKnown(line.charset)) return "unknown charset '" + line.charset + "'";
   for (int k = optind; k < argc; ++k) line.sources.push_back(texts[k]);
 
   return SourcesProblem(line);

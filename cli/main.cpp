@@ -5,11 +5,13 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/command_environment.h"
 #include "cli/command_line.h"
 #include "cli/host_system.h"
 #include "cli/printable_text.h"
 #include "cli/terminal_feedback.h"
 #include "convert/convert_file.h"
+#include "convert/interrupt_cleanup.h"
 #include "convert/replace_file.h"
 
 namespace {
@@ -39,6 +41,7 @@ bool FolderExists(const std::string& folder) {
 int ConvertSources(const CommandLine& line) {
   if (line.outputDir && !FolderExists(*line.outputDir)) return 1;
   const StatusDisplay display = StatusDisplayFor(line.verbosity, host_system::StandardErrorIsTerminal());
+  const ConversionEnvironment environment = EnvironmentFor(line);
   std::vector<WrittenPage> written;
   bool allConverted = true;
   for (const std::string& source : line.sources) {
@@ -55,7 +58,7 @@ int ConvertSources(const CommandLine& line) {
     TerminalFeedback feedback(line, request, display, std::cerr);
     // A state per source: its page is freed before the next source is read.
     ConversionState state;
-    const bool converted = ConvertFile(feedback, state) == ConversionOutcome::Converted;
+    const bool converted = ConvertFile(feedback, state, environment) == ConversionOutcome::Converted;
     if (converted) written.push_back({source, request.destinationPath});
     allConverted = converted && allConverted;
   }
@@ -91,6 +94,7 @@ bool ExpandSources(CommandLine& line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallInterruptCleanup();
   std::vector<std::string> arguments;
   std::string error;
   if (!host_system::ProgramArguments(argc, argv, arguments, error)) return BadUsage(error);

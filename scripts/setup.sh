@@ -9,6 +9,7 @@ packages=(
   wine wine32:i386 xvfb xauth xdotool imagemagick x11-utils
   time bc
   fonts-wine
+  man-db groff-base dpkg-dev fakeroot lintian
 )
 
 missing=()

@@ -76,7 +76,9 @@ TEST(CommandLine, ReadsOptionsAndSources) {
       {{"-qv", "notes.txt"}, "convert [notes.txt] -v"},
       {{"--output-dir", "pages", "a.txt", "b.txt"}, "convert [a.txt] [b.txt] --output-dir[pages]"},
       {{"--output-dir=pages", "a.txt"}, "convert [a.txt] --output-dir[pages]"},
-      {{"--charset", "koi8-r", "a.txt"}, "convert [a.txt] --charset[koi8-r]"},
+      {{"--charset", "windows-1251", "a.txt"}, "convert [a.txt] --charset[windows-1251]"},
+      {{"--charset=UTF-8", "a.txt"}, "convert [a.txt] --charset[UTF-8]"},
+      {{"--charset", "klingon", "a.txt"}, "usage: unknown charset 'klingon'"},
       // Unambiguous abbreviations, and whole names that begin others.
       {{"--tit=T", "--pr", "--verb", "--no-b", "--no-am", "notes.txt"},
        "convert [notes.txt] -t[T] --pre --no-br --no-ampersands -v"},

@@ -29,6 +29,19 @@ inline std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Whether text has the error line with the system's reason: on POSIX the
+// one given, on Windows any.
+inline bool HasErrorLine(const std::string& text, const std::string& error, const std::string& posixReason) {
+  for (const std::string& line : Lines(text)) {
+#ifdef _WIN32
+    if (line.starts_with(error + ": ") && line.size() > error.size() + 2) return true;
+#else
+    if (line == error + ": " + posixReason) return true;
+#endif
+  }
+  return false;
+}
+
 inline bool HasLine(const std::string& text, const std::string& line) {
   for (const std::string& each : Lines(text))
     if (each == line) return true;
@@ -36,7 +49,10 @@ inline bool HasLine(const std::string& text, const std::string& line) {
 }
 
 inline const std::string kNotes = "a<b & \"c\"  d\r\nline2\n\0\xff"s;
-inline const std::string kNotesPage = "<HTML><BODY>\r\na&lt;b &amp; &quot;c&quot;  d<BR>\r\nline2<BR>\n\0\xff</BODY></HTML>"s;
+// A text with bytes above 127 that are not UTF-8 is declared in the legacy code page.
+inline const std::string kLegacyHead =
+    "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";
+inline const std::string kNotesPage = kLegacyHead + "</HEAD><BODY>\r\na&lt;b &amp; &quot;c&quot;  d<BR>\r\nline2<BR>\n\0\xff</BODY></HTML>"s;
 
 class ConverterProgram : public testing::Test {
  protected:

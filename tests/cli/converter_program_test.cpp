@@ -17,7 +17,7 @@ TEST_F(ConverterProgram, WritesThePageTheSwitchesAskFor) {
        {"--pre", "--no-br", "--spaces", "--no-angle-brackets", "--no-quotes", "--no-ampersands", "-t", "My <notes>",
         "-o", "out.html", "notes.txt"},
        "out.html",
-       "<HTML><HEAD><TITLE>My <notes></TITLE></HEAD><BODY><PRE>"
+       kLegacyHead + "<TITLE>My <notes></TITLE></HEAD><BODY><PRE>"
        "a<b&nbsp;&&nbsp;\"c\"&nbsp;&nbsp;d\r\nline2\n\0\xff</PRE>\r\n</BODY></HTML>"s},
       {"empty.txt", "", {"empty.txt"}, "empty.html", "<HTML><BODY>\r\n</BODY></HTML>"},
   };
@@ -58,7 +58,10 @@ TEST_F(ConverterProgram, QuietPrintsNothingButErrors) {
   result = Run({"--quiet", "missing.txt"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: missing.txt: Error while reading source file"});
+  EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+  EXPECT_TRUE(HasErrorLine(result.err, "tessary-cli: missing.txt: Error while reading source file",
+                           "No such file or directory"))
+      << result.err;
 }
 
 TEST_F(ConverterProgram, AnswersHelpAndVersion) {
@@ -98,20 +101,25 @@ TEST_F(ConverterProgram, RefusesBadUsageAndConvertsNothing) {
   }
 }
 
-TEST_F(ConverterProgram, BadInputFailsNamingThePathAndChangesNothing) {
+// Each error names the path, the window's message and the system's reason.
+TEST_F(ConverterProgram, BadInputFailsNamingThePathAndTheReasonAndChangesNothing) {
   const std::string tooLong(300, 'x');
   const struct {
     std::vector<std::string> arguments;
     std::string error;
+    const char* reason;
   } cases[] = {
-      {{"missing.txt"}, "tessary-cli: missing.txt: Error while reading source file"},
-      {{""}, "tessary-cli: '': Error while reading source file"},
-      {{"folder"}, "tessary-cli: folder: Error while reading source file"},
-      {{"-o", "missing/page.html", "notes.txt"}, "tessary-cli: missing/page.html: Error while writing dest. file"},
-      {{"-o", "folder", "notes.txt"}, "tessary-cli: folder: Error while writing dest. file"},
-      {{"-o", "locked.html", "notes.txt"}, "tessary-cli: locked.html: Error while writing dest. file"},
-      {{"-o", "", "notes.txt"}, "tessary-cli: '': Error while writing dest. file"},
-      {{"-o", tooLong + ".html", "notes.txt"}, "tessary-cli: " + tooLong + ".html: Error while writing dest. file"},
+      {{"missing.txt"}, "tessary-cli: missing.txt: Error while reading source file", "No such file or directory"},
+      {{""}, "tessary-cli: '': Error while reading source file", "No such file or directory"},
+      {{"folder"}, "tessary-cli: folder: Error while reading source file", "Is a directory"},
+      {{"-o", "missing/page.html", "notes.txt"}, "tessary-cli: missing/page.html: Error while writing dest. file",
+       "No such file or directory"},
+      {{"-o", "folder", "notes.txt"}, "tessary-cli: folder: Error while writing dest. file", "Is a directory"},
+      {{"-o", "locked.html", "notes.txt"}, "tessary-cli: locked.html: Error while writing dest. file",
+       "Permission denied"},
+      {{"-o", "", "notes.txt"}, "tessary-cli: '': Error while writing dest. file", "No such file or directory"},
+      {{"-o", tooLong + ".html", "notes.txt"}, "tessary-cli: " + tooLong + ".html: Error while writing dest. file",
+       "File name too long"},
   };
   Write("notes.txt", kNotes);
   fs::create_directory(folder_ / "folder");
@@ -122,7 +130,7 @@ TEST_F(ConverterProgram, BadInputFailsNamingThePathAndChangesNothing) {
   for (const auto& c : cases) {
     const ProgramResult result = Run(c.arguments);
     EXPECT_EQ(result.exitCode, 1) << c.error;
-    EXPECT_TRUE(HasLine(result.err, c.error)) << result.err;
+    EXPECT_TRUE(HasErrorLine(result.err, c.error, c.reason)) << result.err;
     EXPECT_EQ(Contents(), before) << c.error;
   }
 }
@@ -131,7 +139,9 @@ TEST_F(ConverterProgram, AFailedSourceDoesNotStopTheOthers) {
   Write("notes.txt", kNotes);
   const ProgramResult result = Run({"missing.txt", "notes.txt"});
   EXPECT_EQ(result.exitCode, 1);
-  EXPECT_TRUE(HasLine(result.err, "tessary-cli: missing.txt: Error while reading source file")) << result.err;
+  EXPECT_TRUE(HasErrorLine(result.err, "tessary-cli: missing.txt: Error while reading source file",
+                           "No such file or directory"))
+      << result.err;
   EXPECT_EQ(Read("notes.html"), kNotesPage);
 }
 
