@@ -92,6 +92,19 @@ TEST_P(PageFile, PageNotCommittedLeavesTheOldPageAndNoFile) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
 }
 
+TEST_P(PageFile, DestinationThatBecameAFolderMeanwhileIsLeftAlone) {
+  const std::string destination = folder.Path("page.html");
+  auto stream = Open(destination);
+  ASSERT_TRUE(stream) << reason;
+  ASSERT_TRUE(stream->Write("new", 3, reason)) << reason;
+  std::filesystem::create_directory(destination);
+  EXPECT_FALSE(stream->Commit(reason));
+  EXPECT_NE(reason, "");
+  stream.reset();
+  EXPECT_TRUE(std::filesystem::is_directory(destination));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
 TEST_P(PageFile, OfTwoWritersAtOnceOneWinsWhole) {
   const std::string destination = folder.Write("page.html", "old page");
   const std::string first(3 << 20, 'a'), second(2 << 20, 'b');
