@@ -1,6 +1,5 @@
 #include "convert/text_encoding.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "convert/text_encoding_utf8.h"
@@ -9,10 +8,13 @@ namespace {
 
 constexpr std::size_t kBlock = 32;
 
+template <std::size_t kSize>
 bool AllAscii(const unsigned char* block) {
-  std::uint64_t words[kBlock / 8];
-  std::memcpy(words, block, kBlock);
-  return ((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080u) == 0;
+  std::uint64_t words[kSize / 8];
+  std::memcpy(words, block, kSize);
+  std::uint64_t any = 0;
+  for (const std::uint64_t word : words) any |= word;
+  return (any & 0x8080808080808080u) == 0;
 }
 
 }  // namespace
@@ -43,36 +45,56 @@ void EncodingScanner::Scan(const char* piece, std::size_t size) {
 }
 
 void EncodingScanner::ScanBytes(const unsigned char* bytes, std::size_t size) {
-  std::size_t i = 0;
   // Past the first error there is nothing more to learn: a byte of 0x80 or
   // more has been seen.
-  while (valid_ && i < size) {
-    if (pending_ == 0 && i + kBlock <= size && AllAscii(bytes + i)) {
-      i += kBlock;
-      continue;
+  if (!valid_) return;
+  std::size_t i = 0;
+  // The rest of a sequence that the last piece cut.
+  for (; pending_ != 0 && i < size; ++i, --pending_) {
+    if (bytes[i] < low_ || bytes[i] > high_) {
+      valid_ = false;
+      return;
     }
-    for (const std::size_t end = std::min(size, i + kBlock); i < end; ++i) {
-      const unsigned char b = bytes[i];
-      if (pending_ == 0) {
-        if (b < 0x80) continue;
-        anyHigh_ = true;
-        const Utf8Lead lead = Utf8LeadOf(b);
-        pending_ = lead.length - 1;
-        low_ = lead.low;
-        high_ = lead.high;
-        if (lead.length == 0) {
+    low_ = 0x80;
+    high_ = 0xBF;
+  }
+  while (i < size) {
+    if (i + 8 <= size && AllAscii<8>(bytes + i)) {
+      for (i += 8; i + kBlock <= size && AllAscii<kBlock>(bytes + i);) i += kBlock;
+      while (i + 8 <= size && AllAscii<8>(bytes + i)) i += 8;
+    }
+    while (i < size && bytes[i] < 0x80) ++i;
+    if (i == size) return;
+
+    anyHigh_ = true;
+    const Utf8Lead lead = Utf8LeadOf(bytes[i]);
+    const auto length = static_cast<std::size_t>(lead.length);
+    if (length == 0 || (i + 1 < size && (bytes[i + 1] < lead.low || bytes[i + 1] > lead.high))) {
+      valid_ = false;
+      return;
+    }
+    if (i + length > size) {
+      // Cut by the end of the piece: the next piece finishes it.
+      for (std::size_t k = i + 2; k < size; ++k) {
+        if ((bytes[k] & 0xC0) != 0x80) {
           valid_ = false;
           return;
         }
-      } else if (b < low_ || b > high_) {
+      }
+      pending_ = static_cast<int>(i + length - size);
+      if (size - i == 1) {
+        low_ = lead.low;
+        high_ = lead.high;
+      }
+      return;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((bytes[i + k] & 0xC0) != 0x80) {
         valid_ = false;
         return;
-      } else {
-        --pending_;
-        low_ = 0x80;
-        high_ = 0xBF;
       }
     }
+    i += length;
   }
 }
 

@@ -38,7 +38,7 @@ struct Utf8Lead {
   unsigned char low, high;
 };
 
-inline Utf8Lead Utf8LeadOf(unsigned char b) {
+constexpr Utf8Lead Utf8LeadOfByte(unsigned char b) {
   if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
   if (b == 0xE0) return {3, 0xA0, 0xBF};
   if (b == 0xED) return {3, 0x80, 0x9F};
@@ -48,6 +48,16 @@ inline Utf8Lead Utf8LeadOf(unsigned char b) {
   if (b == 0xF4) return {4, 0x80, 0x8F};
   return {0, 0, 0};
 }
+
+struct Utf8LeadTable {
+  Utf8Lead entries[256];
+  constexpr Utf8LeadTable() : entries() {
+    for (int b = 0; b < 256; ++b) entries[b] = Utf8LeadOfByte(static_cast<unsigned char>(b));
+  }
+};
+inline constexpr Utf8LeadTable kUtf8Leads;
+
+inline Utf8Lead Utf8LeadOf(unsigned char b) { return kUtf8Leads.entries[b]; }
 
 // The code points of a UTF-8 text; each ill-formed sequence becomes U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);

@@ -37,63 +37,83 @@ char* After(char* out, std::size_t written) {
   return out;
 }
 
-}  // namespace
-
-Utf16Decoder::Utf16Decoder(TextEncoding byteOrder) : bigEndian_(byteOrder == TextEncoding::Utf16Be) {}
-
-char16_t Utf16Decoder::UnitAt(const unsigned char* bytes) const {
-  return bigEndian_ ? static_cast<char16_t>(bytes[0] << 8 | bytes[1])
-                    : static_cast<char16_t>(bytes[1] << 8 | bytes[0]);
+template <bool kBigEndian>
+char16_t UnitAt(const unsigned char* bytes) {
+  return kBigEndian ? static_cast<char16_t>(bytes[0] << 8 | bytes[1]) : static_cast<char16_t>(bytes[1] << 8 | bytes[0]);
 }
 
+// One code unit; high holds a high surrogate waiting for its partner, 0
+// when none waits.
 template <bool kWrite>
-std::size_t Utf16Decoder::Unit(char16_t unit, char* out) {
+std::size_t Unit(char16_t unit, char16_t& high, char* out) {
   std::size_t written = 0;
-  if (highSurrogate_ != 0) {
-    const char16_t high = highSurrogate_;
-    highSurrogate_ = 0;
-    if (IsLowSurrogate(unit)) {
-      return Emit<kWrite>(0x10000 + ((char32_t{high} - 0xD800) << 10) + (unit - 0xDC00), out);
-    }
+  if (high != 0) {
+    const char16_t first = high;
+    high = 0;
+    if (IsLowSurrogate(unit)) return Emit<kWrite>(0x10000 + ((char32_t{first} - 0xD800) << 10) + (unit - 0xDC00), out);
     written = Emit<kWrite>(kReplacementCharacter, out);
   }
   if (IsHighSurrogate(unit)) {
-    highSurrogate_ = unit;
+    high = unit;
     return written;
   }
   return written + Emit<kWrite>(IsLowSurrogate(unit) ? kReplacementCharacter : unit, After<kWrite>(out, written));
 }
 
+// The whole code units of a piece. Works on a copy of the state so that the
+// compiler need not reload it after every byte written.
+template <bool kWrite, bool kBigEndian>
+std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pendingHigh, char* out) {
+  char16_t high = pendingHigh;
+  std::size_t written = 0;
+  std::size_t i = 0;
+  const std::uint64_t mask = AsciiUnitMask(kBigEndian);
+  constexpr std::size_t kLowByte = kBigEndian ? 1 : 0;
+  while (i + 2 <= size) {
+    if (high == 0) {
+      // Runs of ASCII, four units at a time.
+      for (std::uint64_t word; i + 8 <= size; i += 8, written += 4) {
+        std::memcpy(&word, piece + i, sizeof word);
+        if (word & mask) break;
+        if constexpr (kWrite) {
+          for (std::size_t k = 0; k < 4; ++k) out[written + k] = static_cast<char>(piece[i + 2 * k + kLowByte]);
+        }
+      }
+      if (i + 2 > size) break;
+      const char16_t unit = UnitAt<kBigEndian>(piece + i);
+      if (unit < 0xD800 || unit > 0xDFFF) {
+        written += Emit<kWrite>(unit, After<kWrite>(out, written));
+        i += 2;
+        continue;
+      }
+    }
+    written += Unit<kWrite>(UnitAt<kBigEndian>(piece + i), high, After<kWrite>(out, written));
+    i += 2;
+  }
+  pendingHigh = high;
+  return written;
+}
+
+}  // namespace
+
+Utf16Decoder::Utf16Decoder(TextEncoding byteOrder) : bigEndian_(byteOrder == TextEncoding::Utf16Be) {}
+
 template <bool kWrite>
 std::size_t Utf16Decoder::Walk(const unsigned char* piece, std::size_t size, char* out) {
   std::size_t written = 0;
-  std::size_t i = 0;
   if (hasOddByte_ && size > 0) {
     const unsigned char pair[2] = {oddByte_, piece[0]};
     hasOddByte_ = false;
-    written += Unit<kWrite>(UnitAt(pair), out);
-    i = 1;
+    const char16_t unit = bigEndian_ ? UnitAt<true>(pair) : UnitAt<false>(pair);
+    written = Unit<kWrite>(unit, highSurrogate_, out);
+    ++piece;
+    --size;
   }
-  const std::uint64_t mask = AsciiUnitMask(bigEndian_);
-  const std::size_t lowByte = bigEndian_ ? 1 : 0;
-  while (i + 2 <= size) {
-    // Runs of ASCII, four units at a time.
-    while (highSurrogate_ == 0 && i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, piece + i, sizeof word);
-      if (word & mask) break;
-      if constexpr (kWrite) {
-        for (std::size_t k = 0; k < 4; ++k) out[written + k] = static_cast<char>(piece[i + 2 * k + lowByte]);
-      }
-      written += 4;
-      i += 8;
-    }
-    if (i + 2 > size) break;
-    written += Unit<kWrite>(UnitAt(piece + i), After<kWrite>(out, written));
-    i += 2;
-  }
-  if (i < size) {
-    oddByte_ = piece[i];
+  char* rest = After<kWrite>(out, written);
+  written += bigEndian_ ? WalkUnits<kWrite, true>(piece, size, highSurrogate_, rest)
+                        : WalkUnits<kWrite, false>(piece, size, highSurrogate_, rest);
+  if (size % 2) {
+    oddByte_ = piece[size - 1];
     hasOddByte_ = true;
   }
   return written;

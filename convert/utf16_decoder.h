@@ -28,9 +28,6 @@ class Utf16Decoder {
  private:
   template <bool kWrite>
   std::size_t Walk(const unsigned char* piece, std::size_t size, char* out);
-  template <bool kWrite>
-  std::size_t Unit(char16_t unit, char* out);
-  char16_t UnitAt(const unsigned char* bytes) const;
 
   bool bigEndian_;
   bool hasOddByte_ = false;

@@ -51,6 +51,13 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
       {"a\x80", {TextEncoding::Legacy, 0, 2}},
       {"ab\xE4\xB8", {TextEncoding::Legacy, 0, 4}},
       {"\xE4\xB8\xAD\xE4", {TextEncoding::Legacy, 0, 4}},
+      {"\xE4\xB8\xE4\xB8\xAD", {TextEncoding::Legacy, 0, 5}},
+      {"\xF0\x9F\x98" "a", {TextEncoding::Legacy, 0, 4}},
+      // The same where the cuts fall after the first two bytes.
+      {"ab\xE0\x80\xAF", {TextEncoding::Legacy, 0, 5}},
+      {"ab\xED\xA0\x80", {TextEncoding::Legacy, 0, 5}},
+      {"ab\xF0\x9F" "a\x80", {TextEncoding::Legacy, 0, 6}},
+      {"ab\xE0\xA0\x80\xF0\x9F\x98\x80", {TextEncoding::Utf8, 0, 9}},
       // Past and inside the word-at-a-time runs of ASCII.
       {ascii40 + "\xC3\xA9" + ascii40, {TextEncoding::Utf8, 0, 82}},
       {ascii40 + "\xC3" + ascii40, {TextEncoding::Legacy, 0, 81}},
@@ -68,6 +75,12 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     EXPECT_EQ(Scanned({c.text}), c.verdict);
+    std::vector<std::string> bytes;
+    for (const char b : c.text) bytes.emplace_back(1, b);
+    EXPECT_EQ(Scanned(bytes), c.verdict) << "byte by byte";
+    for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+      EXPECT_EQ(Scanned({c.text.substr(0, cut), c.text.substr(cut)}), c.verdict) << "cut at " << cut;
+    }
   }
   // A sequence cut by a run of ASCII, wherever the run falls among the words.
   for (std::size_t before = 0; before < 40; ++before) {
