@@ -62,5 +62,5 @@ void UseCommandLineSource(const wchar_t* commandLine) {
   if (!arguments) return;
   const std::wstring source = count >= 2 ? arguments[1] : L"";
   LocalFree(arguments);
-  if (!source.empty()) UseGivenSource(FullPath(source));
+  UseGivenSource(FullPath(source));
 }

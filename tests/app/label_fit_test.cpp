@@ -48,10 +48,17 @@ TEST(LabelFit, EveryLabelAndCheckBoxTextFitsItsWidth) {
     iControl& control;
     bool checkBox;
     int width;
+    iControl* field;  // the edit that covers the label's right end
   } cases[] = {
-      {a.sourceLabel, false, 75},       {a.destinationLabel, false, 75}, {a.titleLabel, false, 75},
-      {a.preTagSwitch, true, 100},      {a.brTagsSwitch, true, 100},     {a.spacesSwitch, true, 200},
-      {a.angleBracketsSwitch, true, 200}, {a.quotesSwitch, true, 200},   {a.ampersandsSwitch, true, 200},
+      {a.sourceLabel, false, 75, &a.sourceEdit},
+      {a.destinationLabel, false, 75, &a.destinationEdit},
+      {a.titleLabel, false, 75, &a.titleEdit},
+      {a.preTagSwitch, true, 100, nullptr},
+      {a.brTagsSwitch, true, 100, nullptr},
+      {a.spacesSwitch, true, 200, nullptr},
+      {a.angleBracketsSwitch, true, 200, nullptr},
+      {a.quotesSwitch, true, 200, nullptr},
+      {a.ampersandsSwitch, true, 200, nullptr},
   };
   for (const auto& c : cases) {
     const std::string text = Shown(c.control.GetText());
@@ -60,7 +67,8 @@ TEST(LabelFit, EveryLabelAndCheckBoxTextFitsItsWidth) {
     ASSERT_EQ(c.control.GetWidth(), c.width);
     ASSERT_GT(measure.text, 0);
     const int glyph = c.checkBox ? GetSystemMetrics(SM_CXMENUCHECK) + measure.halfDigit : 0;
-    EXPECT_LE(glyph + measure.text, c.width);
+    const int room = c.field ? c.field->GetLeft() - c.control.GetLeft() : c.width;
+    EXPECT_LE(glyph + measure.text, room);
   }
 }
 
