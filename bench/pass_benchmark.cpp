@@ -1,13 +1,15 @@
 // Throughput of the substitution pass, progress reporting included, in
 // source bytes per second; memcpy of the same bytes as the yardstick. The
-// pass writes into a page it reuses; "fresh" builds a new page each time,
-// as a conversion does, and so also pays for the system's new memory.
+// pass converts 64 KiB pieces into one reused buffer, as the Convert command
+// does; "whole" converts the whole text into a fresh page, and so also pays
+// for the system's new memory.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "bench/corpus.h"
 #include "bench/null_feedback.h"
+#include "bench/pass_pieces.h"
 #include "convert/substitute_characters.h"
 
 namespace {
@@ -25,25 +27,24 @@ void Pass(benchmark::State& state, Corpus corpus, SubstitutionKernel kernel) {
   const std::string& text = CorpusText(corpus);
   const ConversionOptions options = CorpusOptions(corpus);
   NullFeedback feedback;
-  std::string page;
+  std::vector<char> out;
   for (auto _ : state) {
-    SubstituteInto(page, text, options, feedback, {}, {}, kernel);
-    benchmark::DoNotOptimize(page.data());
+    benchmark::DoNotOptimize(ConvertInPieces(text, options, feedback, kernel, out));
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
   state.counters["special_share"] = SpecialShare(text, options);
 }
 
-void FreshPage(benchmark::State& state, Corpus corpus) {
+void WholeText(benchmark::State& state, Corpus corpus) {
   const std::string& text = CorpusText(corpus);
   const ConversionOptions options = CorpusOptions(corpus);
   NullFeedback feedback;
   for (auto _ : state) {
-    std::string page = SubstitutedPage(text, options, feedback);
+    std::string page = text;
+    SubstituteCharacters(page, options, feedback);
     benchmark::DoNotOptimize(page.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-  state.counters["special_share"] = SpecialShare(text, options);
 }
 
 void Memcpy(benchmark::State& state, Corpus corpus) {
@@ -60,13 +61,13 @@ void Register() {
   for (const Corpus corpus : kCorpora) {
     const std::string name = CorpusName(corpus);
     benchmark::RegisterBenchmark(("memcpy/" + name).c_str(), Memcpy, corpus)->Unit(benchmark::kMillisecond);
-    for (const auto kernel : {SubstitutionKernel::Sse2, SubstitutionKernel::Scalar}) {
+    for (const auto kernel : kSubstitutionKernels) {
       if (!KernelAvailable(kernel)) continue;
-      const std::string kernelName = kernel == SubstitutionKernel::Sse2 ? "sse2" : "scalar";
-      benchmark::RegisterBenchmark(("pass/" + kernelName + "/" + name).c_str(), Pass, corpus, kernel)
+      benchmark::RegisterBenchmark(("pass/" + std::string(KernelName(kernel)) + "/" + name).c_str(), Pass, corpus,
+                                   kernel)
           ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark(("pass/fresh/" + name).c_str(), FreshPage, corpus)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("pass/whole/" + name).c_str(), WholeText, corpus)->Unit(benchmark::kMillisecond);
   }
 }
 

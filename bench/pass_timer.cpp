@@ -1,6 +1,6 @@
-// pass_timer [SIZE_MB]: the substitution pass's throughput on each corpus,
-// median of five runs, next to memcpy of the same bytes. For builds that
-// have no Google Benchmark, such as the Windows one.
+// pass_timer [SIZE_MB]: the substitution pass's throughput on each corpus in
+// 64 KiB pieces with every kernel, median of five runs, next to memcpy of the
+// same bytes. For builds that have no Google Benchmark, such as the Windows one.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "bench/corpus.h"
 #include "bench/null_feedback.h"
+#include "bench/pass_pieces.h"
 #include "convert/substitute_characters.h"
 
 namespace {
@@ -31,28 +32,30 @@ double MedianSeconds(const std::function<void()>& run) {
 int main(int argc, char** argv) {
   const std::size_t size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 64) << 20;
   const double megabytes = static_cast<double>(size) / 1e6;
-  // The first columns write into memory that is already the process's; the
-  // last one into a fresh page each time, as a conversion does.
-  std::printf("source MB/s      %10s %10s %10s %12s\n", "memcpy", "sse2", "scalar", "sse2+alloc");
+  // The kernels write 64 KiB pieces into one reused buffer; "whole" converts
+  // the whole text in place, into fresh memory.
+  std::printf("source MB/s      %10s", "memcpy");
+  for (const auto kernel : kSubstitutionKernels) std::printf(" %10s", KernelName(kernel));
+  std::printf(" %10s\n", "whole");
   for (const Corpus corpus : kCorpora) {
     const std::string text = MakeCorpus(corpus, size);
     const ConversionOptions options = CorpusOptions(corpus);
     NullFeedback feedback;
-    std::string page = text;
+    std::string copy = text;
     std::printf("%-16s %10.0f", CorpusName(corpus), megabytes / MedianSeconds([&] {
-      std::memcpy(page.data(), text.data(), text.size());
+      std::memcpy(copy.data(), text.data(), text.size());
     }));
-    for (const auto kernel : {SubstitutionKernel::Sse2, SubstitutionKernel::Scalar}) {
+    std::vector<char> out;
+    for (const auto kernel : kSubstitutionKernels) {
       if (KernelAvailable(kernel)) {
-        std::printf(" %10.0f", megabytes / MedianSeconds([&] {
-          SubstituteInto(page, text, options, feedback, {}, {}, kernel);
-        }));
+        std::printf(" %10.0f", megabytes / MedianSeconds([&] { ConvertInPieces(text, options, feedback, kernel, out); }));
       } else {
         std::printf(" %10s", "-");
       }
     }
-    std::printf(" %12.0f", megabytes / MedianSeconds([&] {
-      std::string fresh = SubstitutedPage(text, options, feedback);
+    std::printf(" %10.0f", megabytes / MedianSeconds([&] {
+      std::string page = text;
+      SubstituteCharacters(page, options, feedback);
     }));
     std::printf("   %.1f%% special\n", 100 * SpecialShare(text, options));
   }

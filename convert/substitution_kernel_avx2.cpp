@@ -19,6 +19,7 @@ std::uint32_t MaskOf(__m256i matches) { return static_cast<std::uint32_t>(_mm256
 class Avx2Blocks {
  public:
   static constexpr std::size_t kWidth = 32;
+  static constexpr int kCrowded = 9;
 
   // Entries without a rule hold 0x80, whose low nibble is 0: no byte with
   // another low nibble equals it, and bytes from 0x80 up shuffle to 0.

@@ -20,6 +20,7 @@ std::uint32_t MaskOf(__m128i matches) { return static_cast<std::uint32_t>(_mm_mo
 class Sse2Blocks {
  public:
   static constexpr std::size_t kWidth = 16;
+  static constexpr int kCrowded = 5;
 
   explicit Sse2Blocks(const SubstitutionTable& table) {
     char plain[kPlainSlots];

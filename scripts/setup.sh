@@ -8,6 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth xdotool imagemagick x11-utils
   time bc
+  clang libclang-rt-14-dev
   fonts-wine
   man-db groff-base dpkg-dev fakeroot lintian
 )

@@ -9,6 +9,7 @@ bash scripts/setup.sh
 cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
+bash scripts/sanitize.sh
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32

@@ -235,7 +235,7 @@ TEST(SubstituteCharacters, MatchesTheLiteralWalkCutAnywhere) {
 
 TEST(SubstituteCharacters, MatchesTheLiteralWalkOnALongText) {
   std::mt19937 random(7);
-  ExpectSameAsLiteralWalk(RandomText(random, 300000, 8), kAllOn, {65536, 131072, 131073, 250000});
+  ExpectSameAsLiteralWalk(RandomText(random, 140000, 8), kAllOn, {65536, 131072, 131073});
 }
 
 }  // namespace

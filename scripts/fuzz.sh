@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang's libFuzzer and runs each for SECONDS
+# (default 60), the two at once, from the committed corpora. New inputs go
+# to build/fuzz/corpus, never into the repository; a crash leaves its input
+# in build/fuzz/ and fails the script.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+seconds="${1:-60}"
+build=build/fuzz
+
+cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j8 >/dev/null
+
+pids=()
+for fuzzer in pass command_line; do
+  mkdir -p "$build/corpus/$fuzzer"
+  # The pass's reference walk is quadratic: longer inputs add little but time.
+  "$build/${fuzzer}_fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/${fuzzer}-" "$build/corpus/$fuzzer" "tests/fuzz/corpus/$fuzzer" \
+    >"$build/$fuzzer.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for k in "${!pids[@]}"; do
+  if ! wait "${pids[$k]}"; then
+    status=1
+  fi
+done
+for fuzzer in pass command_line; do
+  echo "fuzz: $fuzzer: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$fuzzer.log" | grep -o '[0-9]*$' || echo '?') runs"
+done
+if ((status)); then
+  echo "fuzz: a target failed; see $build/*.log and the inputs $build/*-crash-*" >&2
+  tail -n 40 "$build"/*.log >&2
+fi
+exit "$status"

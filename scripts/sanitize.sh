@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The native core and command-line tests built with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the library's assertions, in their own
+# build directory; then the fuzz targets (scripts/fuzz.sh).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+build=build/sanitize
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS -O1"
+
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j8 --target core_tests cli_tests
+ctest --test-dir "$build" --output-on-failure -R '^(core_tests|cli_tests)$'
+
+bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}"
