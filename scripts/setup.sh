@@ -10,6 +10,7 @@ packages=(
   time bc
   clang libclang-rt-14-dev
   fonts-wine
+  chromium python3
   man-db groff-base dpkg-dev fakeroot lintian
 )
 
