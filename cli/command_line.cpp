@@ -75,10 +75,9 @@ std::string ExplainLongOption(std::string_view typed) {
 std::string Explain(int optopt, std::string_view typed) {
   if (optopt == 0) return ExplainLongOption(typed);
   const OptionSpec* option = Find(optopt);
-  if (!option) return "unknown option '-" + std::string(1, static_cast<char>(optopt)) + "'";
-  const bool typedLong = typed.starts_with("--");
-  const std::string name = typedLong ? std::string("--") + option->longName
-                                     : "-" + std::string(1, static_cast<char>(option->code));
+  const std::string shortName{'-', static_cast<char>(optopt)};
+  if (!option) return "unknown option '" + shortName + "'";
+  const std::string name = typed.starts_with("--") ? std::string("--") + option->longName : shortName;
   return "option '" + name + (option->takesValue ? "' needs a value" : "' takes no value");
 }
 

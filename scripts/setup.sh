@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wine
   chromium python3
-  man-db groff-base dpkg-dev fakeroot lintian
+  man-db groff-base dpkg-dev fakeroot lintian locales
 )
 
 missing=()
@@ -31,3 +31,6 @@ if ((${#missing[@]})); then
 elif [[ ${need_update:-0} == 1 ]]; then
   apt-get update -qq
 fi
+
+# Wine takes a program's code page from the locale; the converter's tests run once in Russian.
+locale -a | grep -qx ru_RU.utf8 || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8

@@ -31,7 +31,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
 
 // Whether text has the error line with the system's reason: on POSIX the
 // one given, on Windows any.
-inline bool HasErrorLine(const std::string& text, const std::string& error, const std::string& posixReason) {
+inline bool HasErrorLine(const std::string& text, const std::string& error,
+                         [[maybe_unused]] const std::string& posixReason) {
   for (const std::string& line : Lines(text)) {
 #ifdef _WIN32
     if (line.starts_with(error + ": ") && line.size() > error.size() + 2) return true;
@@ -49,6 +50,13 @@ inline bool HasLine(const std::string& text, const std::string& line) {
 }
 
 inline const std::string kNotes = "a<b & \"c\"  d\r\nline2\n\0\xff"s;
+// What the program puts between a folder and a file name.
+#ifdef _WIN32
+inline const std::string kSeparator = "\\";
+#else
+inline const std::string kSeparator = "/";
+#endif
+
 // A text with bytes above 127 that are not UTF-8 is declared in the legacy code page.
 inline const std::string kLegacyHead =
     "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">";

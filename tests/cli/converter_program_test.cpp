@@ -215,7 +215,7 @@ TEST_F(ConverterProgram, TwoSourcesOfOnePageConvertTheFirstOnly) {
       {{"a.txt", "a.md"}, "tessary-cli: a.md: its page a.html is the page of a.txt too; not converted"},
       {{"a.txt", "./a.md"}, "tessary-cli: ./a.md: its page ./a.html is the page of a.txt too; not converted"},
       {{"--output-dir", "pages", "a.txt", "pages/a.md"},
-       "tessary-cli: pages/a.md: its page pages/a.html is the page of a.txt too; not converted"},
+       "tessary-cli: pages/a.md: its page pages" + kSeparator + "a.html is the page of a.txt too; not converted"},
   };
   for (const auto& c : cases) {
     Empty();

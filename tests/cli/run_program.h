@@ -25,6 +25,7 @@ struct ProgramStreams {
 
 inline constexpr char kClosedPipe[] = "<closed pipe>";
 
-// Runs program with the arguments, exactly as given, in the folder.
+// Runs program with the arguments, exactly as given, in the folder; on
+// Windows the texts are UTF-8.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& folder, const ProgramStreams& streams = {});

@@ -25,6 +25,13 @@ std::string Quoted(const std::string& argument) {
   return quoted + "\"";
 }
 
+std::wstring Wide(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  return wide;
+}
+
 // A temporary file the child can inherit, gone when its last handle closes.
 HANDLE CaptureFile() {
   char folder[MAX_PATH + 1];
@@ -98,16 +105,18 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   std::string commandLine = Quoted(program);
   for (const std::string& argument : arguments) commandLine.append(" ").append(Quoted(argument));
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input;
   startup.hStdOutput = output;
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
+  // The test's texts are UTF-8: the wide call passes names in any language.
+  std::wstring wideCommandLine = Wide(commandLine);
   if (out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE && output != INVALID_HANDLE_VALUE &&
-      CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, folder.c_str(),
-                     &startup, &process)) {
+      CreateProcessW(Wide(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     Wide(folder).c_str(), &startup, &process)) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code;
     if (GetExitCodeProcess(process.hProcess, &code)) result.exitCode = static_cast<int>(code);
