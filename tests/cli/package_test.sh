@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes the .deb in the build folder, checks what it says and holds, runs the
+# program and the man page it installs, and installs and removes it in an
+# empty root.
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "package_test: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/package/*.deb)
+((${#debs[@]} == 1)) || fail "expected one .deb, got: ${debs[*]}"
+deb=${debs[0]}
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == tessary-cli ]] || fail "Package: $(field Package)"
+[[ $(field Version) == 1.0 ]] || fail "Version: $(field Version)"
+[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
+[[ $(field Description) == "converts plain text files into HTML pages"* ]] || fail "Description: $(field Description)"
+[[ $(field Depends) == *libc6* ]] || fail "Depends: $(field Depends)"
+[[ $(basename "$deb") == "tessary-cli_1.0_$(dpkg --print-architecture).deb" ]] || fail "file name: $(basename "$deb")"
+
+files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+expected=$'./usr/bin/tessary-cli\n./usr/share/man/man1/tessary-cli.1.gz'
+[[ $files == "$expected" ]] || fail "files: $files"
+
+dpkg -x "$deb" "$work/root"
+program=$work/root/usr/bin/tessary-cli
+[[ $("$program" --version) == "tessary-cli 1.0" ]] || fail "--version: $("$program" --version)"
+page=$(printf 'a<b' | "$program" -)
+[[ $page == $'<HTML><BODY>\r\na&lt;b</BODY></HTML>' ]] || fail "page: $page"
+
+manual=$work/root/usr/share/man/man1/tessary-cli.1.gz
+MANWIDTH=80 man --warnings -l "$manual" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed"
+[[ ! -s $work/man.err ]] || fail "man -l warned: $(cat "$work/man.err")"
+grep -q 'tessary-cli - convert plain text files into HTML pages' "$work/man.txt" || fail "man page: no NAME line"
+if command -v lintian >/dev/null; then
+  man_tags=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -i 'manpage' || true)
+  [[ -z $man_tags ]] || fail "lintian: $man_tags"
+fi
+
+# An empty system: dpkg's database and nothing else.
+root=$work/system
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --root="$root" --force-depends --force-not-root -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -i"; }
+[[ -x $root/usr/bin/tessary-cli && -f $root/usr/share/man/man1/tessary-cli.1.gz ]] || fail "not installed"
+dpkg --root="$root" --force-not-root -r tessary-cli >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log" >&2; fail "dpkg -r"; }
+left=$(find "$root" -path "$root/var/lib/dpkg" -prune -o ! -type d -print)
+[[ -z $left ]] || fail "left after removal: $left"
+echo "package_test: $(basename "$deb") installs, runs and removes cleanly"
