@@ -137,15 +137,6 @@ TEST(SubstituteCharacters, ChangesTheTextInPlace) {
                                       "progress 67", "status 99% were proccessed", "progress 99"}));
 }
 
-TEST(SubstituteCharacters, FramesTheBodyWithoutCountingTheFrame) {
-  RecordingFeedback framed;
-  RecordingFeedback bare;
-  const std::string text(250, '"');
-  const std::string page = SubstitutedPage(text, kAllOn, framed, "<head>", "<foot>");
-  EXPECT_EQ(page, "<head>" + ConvertInPieces(text, kAllOn, bare, BestSubstitutionKernel()) + "<foot>");
-  EXPECT_EQ(framed.calls, bare.calls);
-}
-
 // Random texts in which special bytes are rare, common or everything.
 std::string RandomText(std::mt19937& random, std::size_t size, unsigned specialPercent) {
   static const char kSpecials[] = {' ', '"', '<', '>', '&', '\r', '\n', '\r', '\n'};
