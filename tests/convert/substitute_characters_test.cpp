@@ -200,13 +200,18 @@ TEST(SubstituteCharacters, MatchesTheLiteralWalkOnRandomTexts) {
 }
 
 // Every length up to past two AVX2 blocks, where the block loops hand over
-// to the byte loop, with the special bytes at the end of the piece.
+// to the byte loop, with special bytes at every place: a block's copies
+// must not read past the piece.
 TEST(SubstituteCharacters, MatchesTheLiteralWalkAroundTheBlockBounds) {
-  for (const char* tail : {"<", "\r", "\n", "\r\n", " \"&<>\r\n\n"}) {
-    for (std::size_t size = 0; size <= 140; ++size) {
-      ExpectSameAsLiteralWalk(std::string(size, 'x') + tail, kAllOn);
-      ExpectSameAsLiteralWalk(std::string(size, *tail), kAllOn);
+  for (std::size_t size = 1; size <= 140; ++size) {
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string text(size, 'x');
+      text[at] = '<';
+      ExpectSameAsLiteralWalk(text, kAllOn);
+      text.replace(at, 2, "\r\n", 0, std::min<std::size_t>(2, size - at));
+      ExpectSameAsLiteralWalk(text, kAllOn);
     }
+    ExpectSameAsLiteralWalk(std::string(size, '"'), kAllOn);
   }
 }
 
