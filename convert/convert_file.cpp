@@ -132,7 +132,7 @@ class Conversion {
     feedback_.ShowProgress(0);
     feedback_.ShowStatus(kReadingFileStatus);
     std::string reason;
-    const std::unique_ptr<SourceStream> source = environment_.openSource(state_.sourcePath, reason);
+    std::unique_ptr<SourceStream> source = environment_.openSource(state_.sourcePath, reason);
     if (!source) return Failed({ErrorKind::ReadSource, reason});
     // Asked before anything is written, since the answer may be no.
     if (environment_.sameFile(state_.sourcePath, state_.destinationPath) &&
@@ -143,7 +143,7 @@ class Conversion {
 
     EnableCommands(false);
     start_ = environment_.ticks();
-    if (auto failure = WritePage(*source)) return Failed(*failure);
+    if (auto failure = WritePage(std::move(source))) return Failed(*failure);
 
     ShowElapsedTime();
     EnableCommands(true);
@@ -170,11 +170,14 @@ class Conversion {
 
  private:
   // An unfinished page is gone when this returns.
-  std::optional<Failure> WritePage(SourceStream& source) {
+  std::optional<Failure> WritePage(std::unique_ptr<SourceStream> source) {
     std::string reason;
     const std::unique_ptr<PageStream> page = environment_.openPage(state_.destinationPath, reason);
     if (!page) return Failure{ErrorKind::WriteDestination, reason};
-    if (auto failure = WriteContents(source, *page)) return failure;
+    if (auto failure = WriteContents(*source, *page)) return failure;
+    // Windows cannot replace a file that is still open, and the page may
+    // replace its own source.
+    source.reset();
     if (!page->Commit(reason)) return Failure{ErrorKind::WriteDestination, reason};
     return std::nullopt;
   }
