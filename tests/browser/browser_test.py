@@ -16,7 +16,8 @@ import tempfile
 FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
 
 # Source, title, the source's encoding as Python knows it, the charset the
-# page must declare (None: none).
+# page must declare (None: none). Texts in windows-1251 are converted where
+# that is the legacy code page: see RUSSIAN.
 CASES = [
     ("lf.txt", "", "ascii", None),
     ("crlf.txt", "", "ascii", None),
@@ -29,7 +30,12 @@ CASES = [
     ("crlf.txt", "R\u00e9sum\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587", "ascii", "UTF-8"),
     # Cyrillic, which windows-1252 lacks, reaches the title as character references.
     ("windows1252.txt", "\u041f\u0440\u0438\u0432\u0435\u0442, caf\u00e9", "cp1252", "windows-1252"),
+    ("windows1251.txt", "\u0417\u0430\u0433\u043e\u043b\u043e\u0432\u043e\u043a \u4e2d", "cp1251", "windows-1251"),
 ]
+
+# How a converter is told that the legacy code page is windows-1251: the
+# Windows program asks the user's locale, the Linux one takes --charset.
+RUSSIAN = {"windows": ({"LC_ALL": "ru_RU.UTF-8"}, []), "native": ({}, ["--charset", "windows-1251"])}
 
 ALLOWED_ELEMENTS = {"HTML", "HEAD", "META", "TITLE", "BODY", "PRE", "BR"}
 
@@ -67,12 +73,12 @@ def todays_page(text):
     return ("<HTML><BODY>\r\n" + body.replace("\r", "<BR>\r") + "</BODY></HTML>").encode("ascii")
 
 
-def convert(command, workdir, title, sources):
+def convert(command, workdir, title, sources, locale=None, options=()):
     """Converts sources, each into its default page beside it."""
-    args = command + ["-q"] + (["-t", title] if title else []) + sources
+    args = command + ["-q", *options] + (["-t", title] if title else []) + sources
     # Arguments as UTF-8; under Wine this locale also gives the user's ANSI
     # code page 1252.
-    env = dict(os.environ, LC_ALL="C.UTF-8")
+    env = {**os.environ, "LC_ALL": "C.UTF-8", **(locale or {})}
     done = subprocess.run(args, cwd=workdir, env=env, capture_output=True, timeout=120)
     if done.returncode != 0:
         raise SystemExit(f"{' '.join(args)} failed ({done.returncode}): {done.stderr.decode(errors='replace')}")
@@ -99,15 +105,16 @@ def check_converter(name, command, chromium):
     workdir = tempfile.mkdtemp(prefix="tessary-browser-")
     try:
         pages = []
-        sources_by_title = {}
-        for number, (source, title, _, _) in enumerate(CASES):
+        sources_by_run = {}
+        for number, (source, title, encoding, _) in enumerate(CASES):
             local = f"{number}-{source}"
             shutil.copyfile(os.path.join(FIXTURES, source), os.path.join(workdir, local))
             pages.append(os.path.splitext(local)[0] + ".html")
-            sources_by_title.setdefault(title, []).append(local)
+            sources_by_run.setdefault((title, encoding == "cp1251"), []).append(local)
         # One run per title: every start of a Windows program under Wine costs seconds.
-        for title, sources in sources_by_title.items():
-            convert(command, workdir, title, sources)
+        for (title, russian), sources in sources_by_run.items():
+            locale, options = RUSSIAN[name] if russian else ({}, [])
+            convert(command, workdir, title, sources, locale, options)
         seen = chromium_sees(chromium, workdir, pages)
         for (source, title, encoding, charset), page, reader in zip(CASES, pages, seen):
             with open(os.path.join(FIXTURES, source), "rb") as f:
