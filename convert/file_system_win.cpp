@@ -11,8 +11,6 @@ namespace {
 
 constexpr unsigned kNameAttempts = 100;
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool Fail(DWORD error, std::string& reason) {
   SetLastError(error);
   reason = LastSystemErrorText();
@@ -73,8 +71,6 @@ std::string FolderPrefix(const std::string& path) {
 }
 
 std::string ReplacedFile(const std::string& destination, std::string& reason) {
-  if (destination.empty()) return Refuse(ERROR_PATH_NOT_FOUND, reason);
-  if (IsSeparator(destination.back())) return Refuse(ERROR_INVALID_NAME, reason);
   const std::wstring path = LongPath(destination);
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -125,20 +125,19 @@ TEST_P(PageFile, OfTwoWritersAtOnceOneWinsWhole) {
 }
 
 // Windows refuses paths of MAX_PATH (260) characters and more in its ANSI
-// calls, and the temporary name is longer than the page's: every length
-// around it must convert.
+// calls, and the temporary name is longer than a short page name: every
+// length around the limit must convert.
 TEST_P(PageFile, WritesDestinationsAroundTheShortPathLimit) {
-  const std::filesystem::path root = std::filesystem::absolute(folder.Root());
+  const std::string root = std::filesystem::absolute(folder.Root()).string();
+  const std::string name = "p.html";
   for (std::size_t length = 246; length <= 262; ++length) {
-    std::filesystem::path folderPath = root / std::string(100, 'f');
-    std::filesystem::create_directories(folderPath);
-    const std::size_t used = folderPath.string().size() + 1;
-    ASSERT_LT(used + 5, length);
-    const std::string destination = (folderPath / (std::string(length - used - 5, 'p') + ".html")).string();
+    const std::filesystem::path pageFolder = root + "/" + std::string(length - root.size() - 2 - name.size(), 'f');
+    std::filesystem::create_directory(pageFolder);
+    const std::string destination = (pageFolder / name).string();
     ASSERT_EQ(destination.size(), length);
     EXPECT_TRUE(WritePage(destination, "page " + std::to_string(length))) << length << ": " << reason;
     EXPECT_EQ(TempFolder::Read(destination), "page " + std::to_string(length));
-    std::filesystem::remove_all(folderPath);
+    std::filesystem::remove_all(pageFolder);
   }
 }
 
