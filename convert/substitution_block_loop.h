@@ -33,6 +33,31 @@ namespace {
   return nextTest + ProgressTracker::kInterval;
 }
 
+// A crowded block is written 16 bytes at a time: their output, at most 96
+// bytes, holds at most one tested offset.
+constexpr std::size_t kCrowdedChunk = 16;
+static_assert(kCrowdedChunk * kMaxSubstituteLength < ProgressTracker::kInterval);
+
+// The chunk at sourceIndex, whose output starts at out, reached the tested
+// offset: tests if a byte's output ends on it, skips if a substitute spans
+// it. Gives where the next tested offset falls.
+[[gnu::noinline]] const char* TestInCrowdedChunk(ProgressTracker& progress, const char* nextTest,
+                                                 const SubstitutionTable& table, const unsigned char* chunk,
+                                                 std::uint32_t plainLineFeeds, std::size_t sourceIndex,
+                                                 const char* out) {
+  for (std::size_t k = 0;; ++k) {
+    out += table.length[chunk[k] + ((plainLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n')];
+    if (out > nextTest) {
+      if (out - 1 == nextTest) {
+        progress.TestAt(sourceIndex + k);
+      } else {
+        progress.Skip();
+      }
+      return nextTest + ProgressTracker::kInterval;
+    }
+  }
+}
+
 // Blocks provides kWidth, kCrowded, Matches(block), LineFeeds(block) and
 // Returns(block) as bit masks, Copy(out, from) of kWidth bytes and
 // CopyEntry(out, entry) of 8. Everything the loop updates is a local
@@ -65,17 +90,16 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
       mask &= ~plainLineFeeds;
     }
     if (__builtin_popcount(mask) >= Blocks::kCrowded) {
-      for (std::size_t k = 0; k < kWidth; ++k) {
-        const std::size_t entry = block[k] + ((plainLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n');
-        Blocks::CopyEntry(out, table.output[entry]);
-        out += table.length[entry];
+      for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
+        char* const chunkOut = out;
+        const std::uint32_t chunkLineFeeds = plainLineFeeds >> chunk;
+        for (std::size_t k = 0; k < kCrowdedChunk; ++k) {
+          const std::size_t entry = block[chunk + k] + ((chunkLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n');
+          Blocks::CopyEntry(out, table.output[entry]);
+          out += table.length[entry];
+        }
         if (out > nextTest) {
-          if (out - 1 == nextTest) {
-            progress.TestAt(i + k);
-          } else {
-            progress.Skip();
-          }
-          nextTest += ProgressTracker::kInterval;
+          nextTest = TestInCrowdedChunk(progress, nextTest, table, block + chunk, chunkLineFeeds, i + chunk, chunkOut);
         }
       }
       continue;
