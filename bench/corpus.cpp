@@ -97,6 +97,10 @@ ConversionOptions CorpusOptions(Corpus corpus) {
 double SpecialShare(const std::string& text, const ConversionOptions& options) {
   const SubstitutionTable table = MakeSubstitutionTable(options);
   std::size_t special = 0;
-  for (const unsigned char byte : text) special += table.length[byte] != 1;
+  unsigned char previous = 0;
+  for (const unsigned char byte : text) {
+    special += table.length[byte == '\n' && previous == '\r' ? kLineFeedAfterReturn : byte] != 1;
+    previous = byte;
+  }
   return text.empty() ? 0 : static_cast<double>(special) / static_cast<double>(text.size());
 }
