@@ -15,9 +15,9 @@ struct ProgramResult {
 // Where the program's standard streams lead; by default standard input is
 // the test's own and the outputs are collected from files.
 struct ProgramStreams {
-  enum class Input { Inherited, Pipe, File };
+  enum class Input { Inherited, Pipe, File, Path };
   Input inputKind = Input::Inherited;
-  std::string input;  // what a pipe or file gives the program
+  std::string input;  // what a pipe or file gives the program, or the path opened (POSIX)
   // Standard output: "" collects it; a path sends it there; kClosedPipe is a
   // pipe whose reading end is already closed.
   std::string outputPath;

@@ -31,6 +31,7 @@ int InputFor(const ProgramStreams& streams, std::thread& feeder) {
     lseek(descriptor, 0, SEEK_SET);
     return descriptor;
   }
+  if (streams.inputKind == ProgramStreams::Input::Path) return open(streams.input.c_str(), O_RDONLY | O_CLOEXEC);
   int ends[2];
   if (streams.inputKind == ProgramStreams::Input::Inherited || pipe2(ends, O_CLOEXEC) != 0) return -1;
   feeder = std::thread([writing = ends[1], input = streams.input] {

@@ -92,6 +92,15 @@ TEST_F(ConverterProgram, StopsAtAClosedPipe) {
 }
 
 #ifndef _WIN32
+// A folder opens for reading but gives no bytes: the copy of it fails.
+TEST_F(ConverterProgram, FailsOnAnUnreadableStandardInput) {
+  const ProgramResult result = Run({"-"}, Fed(Input::Path, folder_.string()));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(Lines(result.err),
+            std::vector<std::string>{"tessary-cli: -: Error while reading source file: Is a directory"});
+}
+
 TEST_F(ConverterProgram, FailsOnAFullStandardOutput) {
   Write("notes.txt", kNotes);
   const ProgramResult result = Run({"-o", "-", "notes.txt"}, OutputTo("/dev/full"));

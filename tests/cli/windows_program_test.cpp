@@ -27,6 +27,8 @@ std::string VersionValue(const std::vector<char>& block, const std::string& name
 
 TEST_F(ConverterProgram, ExpandsWildcardsInSourcesOnly) {
   fs::create_directory(folder_ / "sub");
+  // A folder matches too, but is not a file to convert.
+  fs::create_directory(folder_ / "a3.txt");
   for (const char* name : {"a1.txt", "a2.txt", "b.md", "sub/c.txt"}) Write(name, "x");
   ProgramResult result = Run({"-t", "*.txt", "a?.txt", "sub\\*.txt"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
