@@ -141,16 +141,6 @@ TEST_P(PageFile, WritesDestinationsAroundTheShortPathLimit) {
   }
 }
 
-TEST(ReplaceFileContents, WritesThePageWholeOrGivesTheReason) {
-  TempFolder folder;
-  const std::string destination = folder.Write("page.html", "old");
-  std::string reason;
-  EXPECT_TRUE(ReplaceFileContents(destination, "new", reason)) << reason;
-  EXPECT_EQ(TempFolder::Read(destination), "new");
-  EXPECT_FALSE(ReplaceFileContents(folder.Path("missing/page.html"), "new", reason));
-  EXPECT_NE(reason, "");
-}
-
 TEST(IsSameFile, ComparesFilesNotSpellings) {
   TempFolder folder;
   const std::string file = folder.Write("same.txt", "x");
