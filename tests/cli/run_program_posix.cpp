@@ -61,8 +61,9 @@ int OutputFor(const ProgramStreams& streams, std::FILE* collected) {
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& folder, const ProgramStreams& streams) {
-  // A closed pipe must end the child, not this test.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A closed pipe must end the child, not this test; programs the test starts
+  // by other means keep the signal's default action.
+  const auto previousAction = std::signal(SIGPIPE, SIG_IGN);
   ProgramResult result;
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
@@ -90,6 +91,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   }
   if (feeder.joinable()) feeder.join();
+  std::signal(SIGPIPE, previousAction);
   if (out) result.out = ReadBack(out);
   if (err) result.err = ReadBack(err);
   return result;
