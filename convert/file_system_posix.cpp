@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "convert/interrupt_cleanup.h"
 #include "convert/system_error_text.h"
@@ -72,9 +75,29 @@ bool ClaimName(const std::string& folder, Claim claim, std::string& reason) {
   return Fail(EEXIST, reason);
 }
 
+// The replaced file's extended attributes go with the page. One the process
+// may not read or set is left out, except an access list: without it the
+// mode's group bits, which then stand for the list's widest grant, would go
+// to the owning group.
+bool CopyAttributes(const std::string& from, int to, std::string& reason) {
+  std::string names(std::max<ssize_t>(listxattr(from.c_str(), nullptr, 0), 0), '\0');
+  const ssize_t listed = names.empty() ? 0 : listxattr(from.c_str(), names.data(), names.size());
+  if (listed < 0) return errno == ENOTSUP || Fail(errno, reason);
+  names.resize(static_cast<std::size_t>(listed));
+  for (std::size_t start = 0; start < names.size(); start += std::strlen(names.c_str() + start) + 1) {
+    const char* name = names.c_str() + start;
+    std::string value(std::max<ssize_t>(getxattr(from.c_str(), name, nullptr, 0), 0), '\0');
+    const ssize_t got = getxattr(from.c_str(), name, value.data(), value.size());
+    const bool copied = got >= 0 && fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) == 0;
+    if (!copied && std::strcmp(name, "system.posix_acl_access") == 0) return Fail(errno, reason);
+  }
+  return true;
+}
+
 // The page gets the replaced file's owner and group where the process may
-// give them, and its permissions; owner first, since that clears set-ID bits.
-bool TakeOwnerAndMode(int descriptor, const struct stat& replaced, std::string& reason) {
+// give them, its attributes and its permissions; owner first, since that
+// clears set-ID bits.
+bool TakeOwnerAndMode(const std::string& path, int descriptor, const struct stat& replaced, std::string& reason) {
   mode_t mode = replaced.st_mode & 07777;
   const uid_t self = geteuid();
   const bool keepsOwner = self == 0 || self == replaced.st_uid;
@@ -84,6 +107,7 @@ bool TakeOwnerAndMode(int descriptor, const struct stat& replaced, std::string& 
     // A group that cannot be kept gets nothing, rather than its rights going to another group.
     mode &= ~(S_ISGID | S_IRWXG);
   }
+  if (!CopyAttributes(path, descriptor, reason)) return false;
   return fchmod(descriptor, mode) == 0 || Fail(errno, reason);
 }
 
@@ -178,7 +202,7 @@ bool TemporaryFile::Create(const std::string& target, Naming naming, std::string
     if (!created) return false;
   }
   handle_ = descriptor;
-  if (!replacing || TakeOwnerAndMode(descriptor, replaced, reason)) return true;
+  if (!replacing || TakeOwnerAndMode(target, descriptor, replaced, reason)) return true;
   Discard();
   return false;
 }

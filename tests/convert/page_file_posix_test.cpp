@@ -7,8 +7,11 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -52,6 +55,7 @@ int AsUser(uid_t user, std::vector<gid_t> groups, const std::function<int()>& bo
 struct OpenFile {
   fs::path name;  // as the system names it, "#123 (deleted)" for an unnamed file
   struct stat status;
+  fs::path path;  // a path that leads to it
 };
 
 // The file this process holds open in folder: the page's temporary file.
@@ -59,7 +63,7 @@ std::optional<OpenFile> OpenFileIn(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
     std::error_code error;
     const fs::path target = fs::read_symlink(entry.path(), error);
-    OpenFile file{target, {}};
+    OpenFile file{target, {}, entry.path()};
     if (!error && target.parent_path() == folder && stat(entry.path().c_str(), &file.status) == 0) return file;
   }
   return std::nullopt;
@@ -133,6 +137,60 @@ TEST_P(PosixPageFile, TemporaryFileHasTheReplacedFilesModeAndOwnerBeforeItIsWrit
     EXPECT_EQ(TempFolder::Read(page), "new");
   }
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+  std::string value(256, '\0');
+  const ssize_t got = getxattr(path.c_str(), name, value.data(), value.size());
+  return got < 0 ? "<none>" : value.substr(0, static_cast<std::size_t>(got));
+}
+
+// An access list in the system's form: version 2, then tag, rights, id.
+std::string AccessList(std::initializer_list<std::array<std::uint32_t, 3>> entries) {
+  std::string list;
+  const auto put = [&list](std::uint32_t value, int bytes) { list.append(reinterpret_cast<char*>(&value), bytes); };
+  put(2, 4);
+  for (const auto& [tag, rights, id] : entries) {
+    put(tag, 2);
+    put(rights, 2);
+    put(id, 4);
+  }
+  return list;
+}
+
+// Without its access list, the page's group bits (the list's mask) would
+// give the owning group what only a named user had.
+TEST_P(PosixPageFile, KeepsExtendedAttributesAndTheAccessListBeforeItIsWritten) {
+  const std::string page = folder.Write("page.html", "old");
+  ASSERT_EQ(chmod(page.c_str(), 0640), 0);
+  const std::string list = AccessList({{0x01, 6, ~0u}, {0x02, 4, kOtherUser}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
+  if (setxattr(page.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0 ||
+      setxattr(page.c_str(), "user.note", "kept", 4, 0) != 0)
+    GTEST_SKIP() << "this file system has no access lists or user attributes: " << std::strerror(errno);
+  auto stream = Open(page);
+  ASSERT_TRUE(stream) << reason;
+  const auto temporary = OpenFileIn(folder.Root());
+  ASSERT_TRUE(temporary);
+  EXPECT_EQ(Attribute(temporary->path, "system.posix_acl_access"), list);
+  EXPECT_EQ(Attribute(temporary->path, "user.note"), "kept");
+  ASSERT_TRUE(stream->Write("new", 3, reason) && stream->Commit(reason)) << reason;
+  EXPECT_EQ(Attribute(page, "system.posix_acl_access"), list);
+  EXPECT_EQ(Attribute(page, "user.note"), "kept");
+  EXPECT_EQ(StatusOf(page).st_mode & 07777, 0640u);
+
+  // An owner who cannot keep the group: the list's grants go too.
+  if (geteuid() != 0) return;
+  ASSERT_EQ(chown(page.c_str(), kOtherUser, kOtherGroup), 0);
+  ASSERT_EQ(chmod(folder.Root().c_str(), 0777), 0);
+  const Naming naming = GetParam();
+  EXPECT_EQ(AsUser(kOtherUser, {},
+                   [&] {
+                     std::string why;
+                     auto replacing = OpenPageFile(page, naming, why);
+                     return replacing && replacing->Commit(why) ? 0 : 1;
+                   }),
+            0);
+  EXPECT_EQ(StatusOf(page).st_mode & 07777, 0600u);
 }
 
 TEST_P(PosixPageFile, NewPageGetsWhatAPlainCreationGives) {
