@@ -22,7 +22,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(basename "$deb") == "tessary-cli_1.0_$(dpkg --print-architecture).deb" ]] || fail "file name: $(basename "$deb")"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
-expected=$'./usr/bin/tessary-cli\n./usr/share/man/man1/tessary-cli.1.gz'
+expected=$'./usr/bin/tessary-cli\n./usr/share/doc/tessary-cli/copyright\n./usr/share/man/man1/tessary-cli.1.gz'
 [[ $files == "$expected" ]] || fail "files: $files"
 
 dpkg -x "$deb" "$work/root"
