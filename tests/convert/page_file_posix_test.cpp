@@ -22,11 +22,10 @@
 #include "convert/page_file.h"
 #include "convert/replace_file.h"
 #include "convert/source_stream.h"
-#include "temp_folder.h"
+#include "page_file_fixture.h"
 
 namespace {
 
-using file_system::Naming;
 namespace fs = std::filesystem;
 
 constexpr uid_t kOtherUser = 4242;
@@ -89,30 +88,16 @@ struct stat StatusOf(const std::string& path) {
   return status;
 }
 
-class PosixPageFile : public testing::TestWithParam<Naming> {
- protected:
-  std::unique_ptr<PageStream> Open(const std::string& destination) {
-    reason.clear();
-    return OpenPageFile(destination, GetParam(), reason);
-  }
-  bool WritePage(const std::string& destination, const std::string& page) {
-    auto stream = Open(destination);
-    return stream && stream->Write(page.data(), page.size(), reason) && stream->Commit(reason);
-  }
-  static void SkipUnlessRoot() {
-    if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as other users";
-  }
+using PosixPageFile = PageFileTest;
 
-  TempFolder folder;
-  std::string reason;
-};
+constexpr char kNeedsRoot[] = "needs root, to act as other users";
 
 INSTANTIATE_TEST_SUITE_P(Naming, PosixPageFile, testing::Values(Naming::UnnamedWherePossible, Naming::NamedOnly));
 
 // The temporary file is looked at before any byte is written to it: it must
 // already be no more open to others than the page it replaces.
 TEST_P(PosixPageFile, TemporaryFileHasTheReplacedFilesModeAndOwnerBeforeItIsWritten) {
-  SkipUnlessRoot();
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   struct Case {
     mode_t mode;
     uid_t owner;
@@ -209,7 +194,7 @@ TEST_P(PosixPageFile, NewPageGetsWhatAPlainCreationGives) {
 // it) or its owner: nobody gains access the old page did not give. The pages
 // are empty, since writing bytes makes the system drop set-ID bits itself.
 TEST_P(PosixPageFile, OtherUsersReplacingAPageGiveNoOneNewAccess) {
-  SkipUnlessRoot();
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   const std::string page = folder.Write("page.html", "old");
   ASSERT_EQ(chmod(folder.Root().c_str(), 0777), 0);
   struct Case {
@@ -342,7 +327,7 @@ TEST_P(PosixPageFile, FullFileSystemLeavesTheOldPage) {
 
 // As a user other than root, who may not write everything.
 TEST_P(PosixPageFile, RefusesWhatTheUserMayNotWrite) {
-  SkipUnlessRoot();
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   fs::create_directory(folder.Root() / "locked");
   const std::string inLocked = folder.Write("locked/page.html", "locked page");
   const std::string readOnly = folder.Write("read-only.html", "read-only page");
@@ -368,7 +353,7 @@ TEST_P(PosixPageFile, RefusesWhatTheUserMayNotWrite) {
 }
 
 TEST(OpenSourceFile, RefusesASourceTheUserMayNotReadWithTheReason) {
-  if (geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   TempFolder folder;
   const std::string source = folder.Write("private.txt", "secret");
   ASSERT_EQ(chmod(source.c_str(), 0600), 0);

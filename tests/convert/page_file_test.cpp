@@ -3,39 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "convert/replace_file.h"
-#include "temp_folder.h"
+#include "page_file_fixture.h"
 
 namespace {
 
-using file_system::Naming;
+using PageFile = PageFileTest;
 
 void MakeReadOnly(const std::string& path) {
   std::filesystem::permissions(path, std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                                          std::filesystem::perms::others_write,
                                std::filesystem::perm_options::remove);
 }
-
-// Both ways of creating the temporary file: unnamed where the system can, named.
-class PageFile : public testing::TestWithParam<Naming> {
- protected:
-  std::unique_ptr<PageStream> Open(const std::string& destination) {
-    reason.clear();
-    return OpenPageFile(destination, GetParam(), reason);
-  }
-  // Writes the page in pieces, as the conversion does, and commits it.
-  bool WritePage(const std::string& destination, const std::string& page) {
-    auto stream = Open(destination);
-    if (!stream) return false;
-    constexpr std::size_t kPiece = 65536 + 7;
-    for (std::size_t done = 0; done < page.size(); done += kPiece) {
-      if (!stream->Write(page.data() + done, std::min(kPiece, page.size() - done), reason)) return false;
-    }
-    return stream->Commit(reason);
-  }
-
-  TempFolder folder;
-  std::string reason;
-};
 
 INSTANTIATE_TEST_SUITE_P(Naming, PageFile, testing::Values(Naming::UnnamedWherePossible, Naming::NamedOnly));
 
