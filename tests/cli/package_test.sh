@@ -35,6 +35,8 @@ manual=$work/root/usr/share/man/man1/tessary-cli.1.gz
 MANWIDTH=80 man --warnings -l "$manual" >"$work/man.txt" 2>"$work/man.err" || fail "man -l failed"
 [[ ! -s $work/man.err ]] || fail "man -l warned: $(cat "$work/man.err")"
 grep -q 'tessary-cli - convert plain text files into HTML pages' "$work/man.txt" || fail "man page: no NAME line"
+warnings=$(zcat "$manual" | groff -man -ww -z 2>&1) || fail "groff failed"
+[[ -z $warnings ]] || fail "groff -ww warned: $warnings"
 if command -v lintian >/dev/null; then
   man_tags=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -i 'manpage' || true)
   [[ -z $man_tags ]] || fail "lintian: $man_tags"
