@@ -1,5 +1,6 @@
 #include "convert/text_encoding.h"
 
+#include <bit>
 #include <cstring>
 
 #include "convert/text_encoding_utf8.h"
@@ -15,6 +16,28 @@ bool AllAscii(const unsigned char* block) {
   std::uint64_t any = 0;
   for (const std::uint64_t word : words) any |= word;
   return (any & 0x8080808080808080u) == 0;
+}
+
+// Passes over well-formed two- and three-byte sequences, the letters of most
+// scripts, four bytes read at a time; stops before anything else, which the
+// caller then judges. Leaves at least one byte.
+std::size_t SkipShortSequences(const unsigned char* bytes, std::size_t i, std::size_t size) {
+  while (i + 4 <= size) {
+    std::uint32_t w;
+    std::memcpy(&w, bytes + i, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = std::byteswap(w);  // the first byte lowest
+    if ((w & 0xC0C0F0u) == 0x8080E0u) {
+      // The code point's top ten bits: neither overlong nor a surrogate.
+      const std::uint32_t top = (w & 0x0F) << 6 | (w >> 8 & 0x3F);
+      if (top < 0x20 || (top >= 0x360 && top < 0x380)) break;
+      i += 3;
+    } else if ((w & 0xC0E0u) == 0x80C0u && (w & 0x1E) != 0) {
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  return i;
 }
 
 }  // namespace
@@ -67,6 +90,8 @@ void EncodingScanner::ScanBytes(const unsigned char* bytes, std::size_t size) {
     if (i == size) return;
 
     anyHigh_ = true;
+    i = SkipShortSequences(bytes, i, size);
+    if (bytes[i] < 0x80) continue;
     const Utf8Lead lead = Utf8LeadOf(bytes[i]);
     const auto length = static_cast<std::size_t>(lead.length);
     if (length == 0 || (i + 1 < size && (bytes[i + 1] < lead.low || bytes[i + 1] > lead.high))) {

@@ -58,6 +58,15 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
       {"ab\xED\xA0\x80", {TextEncoding::Legacy, 0, 5}},
       {"ab\xF0\x9F" "a\x80", {TextEncoding::Legacy, 0, 6}},
       {"ab\xE0\xA0\x80\xF0\x9F\x98\x80", {TextEncoding::Utf8, 0, 9}},
+      // The same with bytes after them, read four at a time once past the first two.
+      {"ab\xC1\xBF    ", {TextEncoding::Legacy, 0, 8}},
+      {"ab\xE0\x9F\xBF    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xED\xA0\x80    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xED\xBF\xBF    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xE4\xB8" "a    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xED\x9F\xBF\xEE\x80\x80\xE0\xA0\x80\xC2\x80    ", {TextEncoding::Utf8, 0, 17}},
+      {"ab\xE4\xB8\xAD\xE4\xB8\xE4\xB8\xAD    ", {TextEncoding::Legacy, 0, 14}},
+      {"ab\xC3\xA9\xC3\xC3\xA9    ", {TextEncoding::Legacy, 0, 11}},
       // Past and inside the word-at-a-time runs of ASCII.
       {ascii40 + "\xC3\xA9" + ascii40, {TextEncoding::Utf8, 0, 82}},
       {ascii40 + "\xC3" + ascii40, {TextEncoding::Legacy, 0, 81}},
