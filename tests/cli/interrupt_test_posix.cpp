@@ -63,7 +63,7 @@ TEST_P(InterruptedProgram, LeavesTheOldPageAndNoTemporaryFile) {
     }
     ASSERT_TRUE(caught) << "never saw the program write its page";
     if (named) {
-      EXPECT_EQ(Contents().size(), 3u) << "no named temporary file beside the page";
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 3) << "no named temporary file beside the page";
     }
     kill(child, signalNumber);
     int status = 0;
