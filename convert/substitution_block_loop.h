@@ -38,6 +38,20 @@ namespace {
 constexpr std::size_t kCrowdedChunk = 16;
 static_assert(kCrowdedChunk * kMaxSubstituteLength < ProgressTracker::kInterval);
 
+// Writes a chunk byte by byte through the table; lineFeeds marks the line
+// feeds that follow a carriage return, which only some chunks have.
+template <typename Blocks, bool kHasLineFeeds>
+[[gnu::always_inline]] inline char* WriteChunk(const unsigned char* chunk, std::uint32_t lineFeeds, char* out,
+                                               const SubstitutionTable& table) {
+  for (std::size_t k = 0; k < kCrowdedChunk; ++k) {
+    std::size_t entry = chunk[k];
+    if constexpr (kHasLineFeeds) entry += ((lineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n');
+    Blocks::CopyEntry(out, table.output[entry]);
+    out += table.length[entry];
+  }
+  return out;
+}
+
 // The chunk at sourceIndex, whose output starts at out, reached the tested
 // offset: tests if a byte's output ends on it, skips if a substitute spans
 // it. Gives where the next tested offset falls.
@@ -92,12 +106,9 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
     if (__builtin_popcount(mask) >= Blocks::kCrowded) {
       for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
         char* const chunkOut = out;
-        const std::uint32_t chunkLineFeeds = plainLineFeeds >> chunk;
-        for (std::size_t k = 0; k < kCrowdedChunk; ++k) {
-          const std::size_t entry = block[chunk + k] + ((chunkLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n');
-          Blocks::CopyEntry(out, table.output[entry]);
-          out += table.length[entry];
-        }
+        const std::uint32_t chunkLineFeeds = (plainLineFeeds >> chunk) & 0xffff;
+        out = chunkLineFeeds ? WriteChunk<Blocks, true>(block + chunk, chunkLineFeeds, out, table)
+                             : WriteChunk<Blocks, false>(block + chunk, 0, out, table);
         if (out > nextTest) {
           nextTest = TestInCrowdedChunk(progress, nextTest, table, block + chunk, chunkLineFeeds, i + chunk, chunkOut);
         }
