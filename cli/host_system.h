@@ -23,6 +23,9 @@ bool IsSeekableFile(std::FILE* stream);
 // null, with errno set, when none can be made.
 std::FILE* UnnamedTemporaryFile();
 
+// Whether path names a folder; when not, the system's reason or "not a folder".
+bool IsFolder(const std::string& path, std::string& reason);
+
 // The arguments after the program name, as the ANSI calls take them; false,
 // with what was wrong, when one cannot be held exactly in the code page.
 bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments, std::string& error);

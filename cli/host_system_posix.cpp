@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "convert/system_error_text.h"
+
 extern char** environ;
 
 namespace host_system {
@@ -36,6 +38,16 @@ bool IsSeekableFile(std::FILE* stream) {
 }
 
 std::FILE* UnnamedTemporaryFile() { return std::tmpfile(); }
+
+bool IsFolder(const std::string& path, std::string& reason) {
+  struct stat status;
+  if (stat(path.c_str(), &status) != 0) {
+    reason = LastSystemErrorText();
+    return false;
+  }
+  if (!S_ISDIR(status.st_mode)) reason = "not a folder";
+  return S_ISDIR(status.st_mode);
+}
 
 bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments, std::string&) {
   arguments.assign(argv + 1, argv + argc);

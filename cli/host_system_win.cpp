@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "convert/system_error_text.h"
+
 // The runtime would expand wildcards in every argument, option values too;
 // ExpandWildcards does it for SOURCE operands only.
 int _dowildcard = 0;
@@ -102,6 +104,16 @@ std::FILE* UnnamedTemporaryFile() {
   std::FILE* stream = _fdopen(descriptor, "w+b");
   if (!stream) _close(descriptor);
   return stream;
+}
+
+bool IsFolder(const std::string& path, std::string& reason) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    reason = LastSystemErrorText();
+    return false;
+  }
+  if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) reason = "not a folder";
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // Where the UTF-8 code page of the manifest is honoured the runtime's

@@ -1,8 +1,6 @@
 // tessary-cli: converts text files into HTML pages from a terminal or a script.
-#include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cli/command_environment.h"
@@ -28,18 +26,16 @@ const WrittenPage* EarlierPageAt(const std::vector<WrittenPage>& written, const 
   return nullptr;
 }
 
-bool FolderExists(const std::string& folder) {
-  std::error_code error;
-  if (std::filesystem::is_directory(folder, error)) return true;
-  const bool exists = std::filesystem::exists(folder, error);
-  ReportPathError(std::cerr, folder,
-                  error ? "--output-dir: " + error.message() : exists ? "--output-dir: not a folder"
-                                                                      : "--output-dir: no such folder");
+// Whether --output-dir names a folder; reports it when not.
+bool OutputFolderExists(const std::string& folder) {
+  std::string reason;
+  if (host_system::IsFolder(folder, reason)) return true;
+  ReportPathError(std::cerr, folder, "--output-dir: " + reason);
   return false;
 }
 
 int ConvertSources(const CommandLine& line) {
-  if (line.outputDir && !FolderExists(*line.outputDir)) return 1;
+  if (line.outputDir && !OutputFolderExists(*line.outputDir)) return 1;
   const StatusDisplay display = StatusDisplayFor(line.verbosity, host_system::StandardErrorIsTerminal());
   const ConversionEnvironment environment = EnvironmentFor(line);
   std::vector<WrittenPage> written;

@@ -244,19 +244,15 @@ TEST_F(ConverterProgram, PutsEachPageInTheOutputFolder) {
   EXPECT_EQ(Read("pages/b.html"), empty);
 
   const auto before = Contents();
-  const struct {
-    const char* folder;
-    const char* error;
-  } cases[] = {
-      {"missing", "tessary-cli: missing: --output-dir: no such folder"},
-      {"file", "tessary-cli: file: --output-dir: not a folder"},
-  };
-  for (const auto& c : cases) {
-    result = Run({"--output-dir", c.folder, "a.txt"});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(Lines(result.err), std::vector<std::string>{c.error});
-    EXPECT_EQ(Contents(), before);
-  }
+  result = Run({"--output-dir", "missing", "a.txt"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
+  EXPECT_TRUE(HasErrorLine(result.err, "tessary-cli: missing: --output-dir", "No such file or directory"))
+      << result.err;
+  result = Run({"--output-dir", "file", "a.txt"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: file: --output-dir: not a folder"});
+  EXPECT_EQ(Contents(), before);
 }
 
 TEST_F(ConverterProgram, ShowsControlBytesOfANameEscaped) {
