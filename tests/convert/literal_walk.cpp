@@ -42,3 +42,13 @@ void LiteralWalk(std::string& text, const ConversionOptions& options, Conversion
     }
   }
 }
+
+ConversionOptions OptionsFromBits(unsigned bits) {
+  ConversionOptions options;
+  options.replaceSpaces = bits & 1;
+  options.replaceQuotes = bits & 2;
+  options.replaceAngleBrackets = bits & 4;
+  options.replaceAmpersands = bits & 8;
+  options.insertBrTags = bits & 16;
+  return options;
+}

@@ -7,3 +7,6 @@
 #include "convert/conversion_feedback.h"
 
 void LiteralWalk(std::string& text, const ConversionOptions& options, ConversionFeedback& feedback);
+
+// The five switches the walk reads, from the low five bits, for random tests.
+ConversionOptions OptionsFromBits(unsigned bits);

@@ -13,16 +13,6 @@ namespace {
 
 constexpr ConversionOptions kAllOn{true, true, true, true, false, true};
 
-ConversionOptions OptionsFromBits(unsigned bits) {
-  ConversionOptions options;
-  options.replaceSpaces = bits & 1;
-  options.replaceQuotes = bits & 2;
-  options.replaceAngleBrackets = bits & 4;
-  options.replaceAmpersands = bits & 8;
-  options.insertBrTags = bits & 16;
-  return options;
-}
-
 std::vector<SubstitutionKernel> Kernels() {
   std::vector<SubstitutionKernel> kernels;
   for (auto kernel : kSubstitutionKernels) {

@@ -16,16 +16,6 @@ namespace {
 // The first byte holds the switches, the next two the seed of the cuts.
 constexpr std::size_t kHeader = 3;
 
-ConversionOptions OptionsFrom(std::uint8_t bits) {
-  ConversionOptions options;
-  options.replaceSpaces = bits & 1;
-  options.replaceQuotes = bits & 2;
-  options.replaceAngleBrackets = bits & 4;
-  options.replaceAmpersands = bits & 8;
-  options.insertBrTags = bits & 16;
-  return options;
-}
-
 // Piece sizes from a small generator: mostly short pieces, some long.
 std::vector<std::size_t> PieceSizes(std::uint32_t seed, std::size_t textSize) {
   std::vector<std::size_t> sizes;
@@ -43,7 +33,7 @@ std::vector<std::size_t> PieceSizes(std::uint32_t seed, std::size_t textSize) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kHeader) return 0;
-  const ConversionOptions options = OptionsFrom(data[0]);
+  const ConversionOptions options = OptionsFromBits(data[0]);
   const std::uint32_t seed = data[1] | (data[2] << 8);
   const std::string text(reinterpret_cast<const char*>(data + kHeader), size - kHeader);
 
