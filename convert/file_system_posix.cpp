@@ -80,14 +80,16 @@ bool ClaimName(const std::string& folder, Claim claim, std::string& reason) {
 // mode's group bits, which then stand for the list's widest grant, would go
 // to the owning group.
 bool CopyAttributes(const std::string& from, int to, std::string& reason) {
-  std::string names(std::max<ssize_t>(listxattr(from.c_str(), nullptr, 0), 0), '\0');
-  const ssize_t listed = names.empty() ? 0 : listxattr(from.c_str(), names.data(), names.size());
+  ssize_t listed = listxattr(from.c_str(), nullptr, 0);
+  std::string names(std::max<ssize_t>(listed, 0), '\0');
+  if (listed > 0) listed = listxattr(from.c_str(), names.data(), names.size());
   if (listed < 0) return errno == ENOTSUP || Fail(errno, reason);
   names.resize(static_cast<std::size_t>(listed));
   for (std::size_t start = 0; start < names.size(); start += std::strlen(names.c_str() + start) + 1) {
     const char* name = names.c_str() + start;
-    std::string value(std::max<ssize_t>(getxattr(from.c_str(), name, nullptr, 0), 0), '\0');
-    const ssize_t got = getxattr(from.c_str(), name, value.data(), value.size());
+    ssize_t got = getxattr(from.c_str(), name, nullptr, 0);
+    std::string value(std::max<ssize_t>(got, 0), '\0');
+    if (got > 0) got = getxattr(from.c_str(), name, value.data(), value.size());
     const bool copied = got >= 0 && fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) == 0;
     if (!copied && std::strcmp(name, "system.posix_acl_access") == 0) return Fail(errno, reason);
   }

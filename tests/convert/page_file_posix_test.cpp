@@ -1,16 +1,21 @@
 // The page file where POSIX systems differ from Windows: permissions and
 // owners, links, devices, limits, other users, and signals.
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <grp.h>
 #include <signal.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -323,6 +328,41 @@ TEST_P(PosixPageFile, FullFileSystemLeavesTheOldPage) {
   EXPECT_EQ(WriteTooMuch(page, GetParam()), 0);
   EXPECT_EQ(TempFolder::Read(page), "old page");
   EXPECT_EQ(NamesIn(disk), std::vector<std::string>{"page.html"});
+}
+
+// From now on the process's calls of system call number fail with error.
+bool MakeSystemCallFail(long number, int error) {
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The calls that seldom fail (a flush that meets a disk error, reading or
+// setting attributes): the old page stays and the error is the system's.
+TEST_P(PosixPageFile, FailingFlushOrAttributesLeaveTheOldPage) {
+  const std::string page = folder.Write("page.html", "old page");
+  const std::string list = AccessList({{0x01, 6, ~0u}, {0x02, 4, kOtherUser}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
+  if (setxattr(page.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+    GTEST_SKIP() << "this file system has no access lists: " << std::strerror(errno);
+  const Naming naming = GetParam();
+  for (const long call : {SYS_fsync, SYS_listxattr, SYS_getxattr, SYS_fsetxattr}) {
+    EXPECT_EQ(ExitCode(InChild([&] {
+                if (!MakeSystemCallFail(call, EIO)) return 9;
+                std::string reason;
+                auto stream = OpenPageFile(page, naming, reason);
+                if (stream && stream->Write("new", 3, reason) && stream->Commit(reason)) return 1;
+                return reason == std::strerror(EIO) ? 0 : 2;
+              })),
+              0)
+        << "system call " << call;
+    EXPECT_EQ(TempFolder::Read(page), "old page");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+  }
 }
 
 // As a user other than root, who may not write everything.
