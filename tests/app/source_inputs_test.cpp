@@ -204,7 +204,10 @@ TEST(SourceInputs, NamesInAnyLanguageConvertThatVeryFile) {
       {"typed with quotes", L"résumé.txt",
        [&](const std::wstring& path) {
          SetFocus(a.sourceEdit.window);
-         a.sourceEdit.SetText("\"" + Utf8(path) + "\"");
+         // Built by appending: g++ 12 warns falsely on a literal + a string here.
+         std::string quoted(1, '"');
+         quoted.append(Utf8(path)).push_back('"');
+         a.sourceEdit.SetText(quoted);
        }},
       {"dropped", L"Привет.txt", [&](const std::wstring& path) { Drop(a, {path}); }},
       {"on the command line", L"Ελληνικά ñ.txt",
