@@ -42,8 +42,9 @@ class TemporaryFile {
   TemporaryFile& operator=(const TemporaryFile&) = delete;
 
   // Creates the file in target's folder with no access for others, then
-  // gives it the target's mode (and, where the process may, its owner and
-  // group), or for a new target the mode a plain creation would give.
+  // gives it the target's mode and extended attributes (and, where the
+  // process may, its owner and group), or for a new target the mode a plain
+  // creation would give.
   bool Create(const std::string& target, Naming naming, std::string& reason);
   bool Write(const char* data, std::size_t size, std::string& reason);
   // Flushes the file to stable storage and moves it over target.
