@@ -10,9 +10,12 @@ flags="-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTI
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j8 --target core_tests cli_tests
-# The interrupt test times signals against a conversion that the sanitizers
-# slow down many times, and hides /proc, which LeakSanitizer needs: it runs
-# in the ordinary builds only.
-GTEST_FILTER='-Named/InterruptedProgram.*' ctest --test-dir "$build" --output-on-failure -R '^(core_tests|cli_tests)$'
+# Run in the ordinary builds only: the interrupt test times signals against
+# a conversion that the sanitizers slow down many times, and hides /proc,
+# which LeakSanitizer needs; the page file test makes system calls fail
+# through seccomp, and in this build a failing listxattr or fsetxattr does
+# not fail the page file (the sanitizers intercept those calls).
+skipped='Named/InterruptedProgram.*:Naming/PosixPageFile.FailingFlushOrAttributesLeaveTheOldPage/*'
+GTEST_FILTER="-$skipped" ctest --test-dir "$build" --output-on-failure -R '^(core_tests|cli_tests)$'
 
 bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}"
