@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The native core and command-line tests built with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the library's assertions, in their own
-# build directory; then the fuzz targets (scripts/fuzz.sh).
+# build directory; meanwhile the fuzz targets run (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/sanitize
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS -O1"
+
+bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}" &
+fuzz=$!
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
@@ -18,4 +21,4 @@ cmake --build "$build" -j8 --target core_tests cli_tests
 skipped='Named/InterruptedProgram.*:Naming/PosixPageFile.FailingFlushOrAttributesLeaveTheOldPage/*'
 GTEST_FILTER="-$skipped" ctest --test-dir "$build" --output-on-failure -R '^(core_tests|cli_tests)$'
 
-bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}"
+wait "$fuzz"
