@@ -28,7 +28,7 @@ fi
 
 # The prefix must exist before Wine's own fonts can be given to it.
 scripts/wine-run.sh wineboot --init </dev/null >/dev/null 2>&1
-bash tests/app/wine_fonts.sh
+bash scripts/wine-fonts.sh
 arguments=()
 # Tessary.exe takes a Windows path; Wine's drive Z: is the Unix root.
 if (($#)); then

@@ -11,4 +11,6 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # started by a test, they would keep its output open and ctest would wait.
 [[ -f "$WINEPREFIX/system.reg" ]] || echo "wine: creating the prefix in $WINEPREFIX" >&2
 wineboot --init </dev/null >/dev/null 2>&1
+# Every Windows test program then sees the stock GUI font a Windows user has.
+bash scripts/wine-fonts.sh
 ctest --preset win32

@@ -29,7 +29,7 @@ printf '%s' '<HTML><HEAD><TITLE>Notes & <more></TITLE></HEAD><BODY><PRE>' \
   'Tom &amp; Jerry say &quot;hi&quot; &lt;b&gt;<BR>'$'\r\n''line two<BR>'$'\r\n' \
   '</PRE>'$'\r\n''</BODY></HTML>' >"$work/expected.html"
 
-bash "$root/tests/app/wine_fonts.sh"
+bash "$root/scripts/wine-fonts.sh"
 "$wine_run" "$tessary" >"$work/tessary.out" 2>"$work/tessary.err" </dev/null &
 tessary_pid=$!
 trap 'kill "$tessary_pid" 2>/dev/null || true' EXIT

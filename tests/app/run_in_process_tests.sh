@@ -7,5 +7,5 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 "$here/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\AppDefaults\app_tests.exe\X11 Driver' \
   /v Managed /d N /f >/dev/null
-bash "$here/tests/app/wine_fonts.sh"
+bash "$here/scripts/wine-fonts.sh"
 exec "$here/scripts/wine-run.sh" "$1"

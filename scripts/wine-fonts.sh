@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Gives the prefix the stock GUI font that Windows has, so that the window's
-# labels fit as they do there.   wine_fonts.sh (after the prefix exists)
+# labels fit as they do there.   wine-fonts.sh (after the prefix exists)
 # Debian's Wine does not look for its own fonts (package fonts-wine) where the
 # package puts them, and falls back to another face; it reads every font in the
 # prefix's Fonts folder, so they are linked there.
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 fonts="${TESSARY_WINEPREFIX:-$here/build/win32/wineprefix}/drive_c/windows/Fonts"
-[[ -d $fonts ]] || { echo "wine_fonts: no prefix Fonts folder at $fonts" >&2; exit 1; }
+[[ -d $fonts ]] || { echo "wine-fonts: no prefix Fonts folder at $fonts" >&2; exit 1; }
 for font in /usr/share/wine/fonts/*; do
   [[ -e $fonts/${font##*/} ]] || ln -s "$font" "$fonts/"
 done
