@@ -21,16 +21,10 @@ namespace {
 [[gnu::noinline]] const char* TestInRunOrSubstitute(ProgressTracker& progress, const char* nextTest,
                                                     std::size_t special, const char* out, std::size_t length) {
   if (nextTest < out) {
-    progress.TestAt(special - static_cast<std::size_t>(out - nextTest));
-    nextTest += ProgressTracker::kInterval;
+    nextTest += progress.TestAt(special - static_cast<std::size_t>(out - nextTest));
   }
   if (out + length <= nextTest) return nextTest;
-  if (out + length - 1 == nextTest) {
-    progress.TestAt(special);
-  } else {
-    progress.Skip();
-  }
-  return nextTest + ProgressTracker::kInterval;
+  return nextTest + (out + length - 1 == nextTest ? progress.TestAt(special) : progress.Skip());
 }
 
 // A crowded block is written 16 bytes at a time: their output, at most 96
@@ -62,12 +56,7 @@ template <typename Blocks, bool kHasLineFeeds>
   for (std::size_t k = 0;; ++k) {
     out += table.length[chunk[k] + ((plainLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n')];
     if (out > nextTest) {
-      if (out - 1 == nextTest) {
-        progress.TestAt(sourceIndex + k);
-      } else {
-        progress.Skip();
-      }
-      return nextTest + ProgressTracker::kInterval;
+      return nextTest + (out - 1 == nextTest ? progress.TestAt(sourceIndex + k) : progress.Skip());
     }
   }
 }
@@ -91,8 +80,7 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
     if (mask == 0) {
       Blocks::Copy(out, block);
       if (out + kWidth > nextTest) {
-        progress.TestAt(i + static_cast<std::size_t>(nextTest - out));
-        nextTest += ProgressTracker::kInterval;
+        nextTest += progress.TestAt(i + static_cast<std::size_t>(nextTest - out));
       }
       out += kWidth;
       continue;
@@ -130,8 +118,7 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
     }
     Blocks::Copy(out, block + from);
     if (out + (kWidth - from) > nextTest) {
-      progress.TestAt(i + from + static_cast<std::size_t>(nextTest - out));
-      nextTest += ProgressTracker::kInterval;
+      nextTest += progress.TestAt(i + from + static_cast<std::size_t>(nextTest - out));
     }
     out += kWidth - from;
   }

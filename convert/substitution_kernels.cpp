@@ -34,7 +34,7 @@ const char* KernelName(SubstitutionKernel kernel) {
 std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                            const SubstitutionTable& table, ProgressTracker& progress, SubstitutionKernel kernel) {
   if (table.ruleCount == 0) {
-    // Output offsets equal source offsets: every multiple of 101 is tested.
+    // Output offsets equal source offsets: every test falls on a byte's end.
     while (progress.NextTest() < size) progress.TestAt(progress.NextTest());
     if (size != 0) std::memcpy(out, text, size);
     return size;
@@ -61,12 +61,7 @@ char* WriteConvertedScalar(const unsigned char* text, std::size_t from, std::siz
     out += table.length[entry];
     // The last byte written for this source byte reached the tested offset.
     if (out > nextTest) {
-      if (out - 1 == nextTest) {
-        progress.TestAt(i);
-      } else {
-        progress.Skip();
-      }
-      nextTest += ProgressTracker::kInterval;
+      nextTest += out - 1 == nextTest ? progress.TestAt(i) : progress.Skip();
     }
   }
   return out;
