@@ -6,6 +6,7 @@
 #include <random>
 
 #include "convert/literal_walk.h"
+#include "convert/progress_percentage.h"
 #include "convert/recording_feedback.h"
 #include "convert/substitution_pass.h"
 
@@ -225,3 +226,29 @@ TEST(SubstituteCharacters, MatchesTheLiteralWalkOnALongText) {
 }
 
 }  // namespace
+
+// A piece whose output runs far past the percentage's next rise: the pass
+// then stops on its way at offsets where nothing can change, and must not
+// take them for tests. With nothing substituted every multiple of 101 is a
+// test, so the reports follow from the definition alone.
+TEST(SubstituteCharacters, ReportsExactlyOverOneHugePiece) {
+  if (sizeof(void*) == 4) GTEST_SKIP() << "the piece's output buffer needs a 64-bit address space";
+  const std::string text(120u << 20, 'x');
+  std::vector<std::string> expected;
+  unsigned last = 0;
+  for (std::size_t p = 0; p < text.size(); p += 101) {
+    const unsigned percent = ProgressPercentage(p, text.size());
+    if (percent != last) {
+      expected.push_back("status " + std::to_string(percent) + "% were proccessed");
+      expected.push_back("progress " + std::to_string(percent));
+    }
+    last = percent;
+  }
+  for (const auto kernel : Kernels()) {
+    RecordingFeedback actual;
+    SubstitutionPass pass(kAllOn, actual, text.size(), kernel);
+    const auto out = std::make_unique_for_overwrite<char[]>(SubstitutionPass::OutputRoom(text.size()));
+    EXPECT_EQ(pass.Convert(text.data(), text.size(), out.get()), text.size()) << KernelName(kernel);
+    EXPECT_EQ(actual.calls, expected) << KernelName(kernel);
+  }
+}
