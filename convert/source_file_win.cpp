@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "convert/long_path_win.h"
 #include "convert/source_stream.h"
 #include "convert/system_error_text.h"
 
@@ -52,8 +53,8 @@ std::unique_ptr<SourceStream> OpenSourceFile(const std::string& path, std::strin
   }
   // Others may go on reading and writing it; a change of size while it is
   // read is noticed by the conversion.
-  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  const HANDLE file = CreateFileW(file_system::LongPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     reason = LastSystemErrorText();
     return nullptr;

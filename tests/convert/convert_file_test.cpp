@@ -149,6 +149,27 @@ TEST(ConvertFile, DecodesUtf16AcrossPieces) {
   EXPECT_EQ(pages[2], pages[0]);
 }
 
+// Windows' ANSI calls stop at 260 characters; the program's files do not.
+TEST(ConvertFile, ConvertsFilesWithLongPaths) {
+  TempFolder folder;
+  std::filesystem::path deep = folder.Root();
+  while (deep.string().size() < 300) deep /= std::string(40, 'd');
+  std::filesystem::create_directories(deep);
+  const std::string source = (deep / "notes.txt").string();
+  { std::ofstream(deep / "notes.txt", std::ios::binary) << "a<b"; }
+  Conversion conversion(source, (deep / "notes.html").string());
+  EXPECT_EQ(conversion.Run(), kConvertedCalls);
+  {
+    std::ifstream page(deep / "notes.html", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(page), {}), "<HTML><BODY>\r\na&lt;b</BODY></HTML>");
+  }
+  // The runtime's folder walk, which the folder's removal uses, stops at
+  // the limit on Windows: taken down one by one.
+  std::filesystem::remove(deep / "notes.txt");
+  std::filesystem::remove(deep / "notes.html");
+  for (; deep != folder.Root(); deep = deep.parent_path()) std::filesystem::remove(deep);
+}
+
 TEST(ConvertFile, ReportsAnUnreadableSourceWithoutTouchingAnything) {
   TempFolder folder;
   const std::string destination = folder.Write("page.html", "old page");
