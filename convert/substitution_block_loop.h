@@ -85,12 +85,11 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
       out += kWidth;
       continue;
     }
-    // A line feed right after a carriage return is a plain byte.
-    std::uint32_t plainLineFeeds = blocks.LineFeeds(block) & mask;
-    if (plainLineFeeds != 0) {
-      plainLineFeeds &= (blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r');
-      mask &= ~plainLineFeeds;
-    }
+    // A line feed right after a carriage return is a plain byte. Worked out
+    // for every block: a branch on it mispredicts about once a line.
+    const std::uint32_t plainLineFeeds =
+        blocks.LineFeeds(block) & mask & ((blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r'));
+    mask &= ~plainLineFeeds;
     if (__builtin_popcount(mask) >= Blocks::kCrowded) {
       for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
         char* const chunkOut = out;
