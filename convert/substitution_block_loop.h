@@ -61,6 +61,17 @@ template <typename Blocks, bool kHasLineFeeds>
   }
 }
 
+// Whether mask has at least limit bits set. Without a popcount instruction
+// (the SSE2 build) clearing the lowest bits costs less than the library call.
+[[gnu::always_inline]] inline bool Crowded(std::uint32_t mask, int limit) {
+#if defined(__POPCNT__)
+  return __builtin_popcount(mask) >= limit;
+#else
+  for (int k = 1; k < limit; ++k) mask &= mask - 1;
+  return mask != 0;
+#endif
+}
+
 // Blocks provides kWidth, kCrowded, Matches(block), LineFeeds(block) and
 // Returns(block) as bit masks, Copy(out, from) of kWidth bytes and
 // CopyEntry(out, entry) of 8. Everything the loop updates is a local
@@ -90,7 +101,7 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
     const std::uint32_t plainLineFeeds =
         blocks.LineFeeds(block) & mask & ((blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r'));
     mask &= ~plainLineFeeds;
-    if (__builtin_popcount(mask) >= Blocks::kCrowded) {
+    if (Crowded(mask, Blocks::kCrowded)) {
       for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
         char* const chunkOut = out;
         const std::uint32_t chunkLineFeeds = (plainLineFeeds >> chunk) & 0xffff;
