@@ -18,8 +18,11 @@ class TempFolder {
   ~TempFolder() {
     std::error_code ignored;
     // Read-only files would stop the removal on Windows.
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+    // A destructor must not throw: the walk steps with error codes, which a
+    // range-for's increment does not.
+    for (std::filesystem::recursive_directory_iterator entry(path_, ignored), end; !ignored && entry != end;
+         entry.increment(ignored)) {
+      std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_write,
                                    std::filesystem::perm_options::add, ignored);
     }
     std::filesystem::remove_all(path_, ignored);
