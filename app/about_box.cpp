@@ -1,8 +1,8 @@
-#include "app/about_box.h"
+#include "about_box.h"
 
-#include "app/application.h"
-#include "app/commands.h"
-#include "app/resource.h"
+#include "application.h"
+#include "commands.h"
+#include "resource.h"
 
 void ShowAbout() {
   // Modal and owned by the main window; without a centring style it opens at

@@ -1,3 +1,3 @@
-#include "app/application.h"
+#include "application.h"
 
 Application app;

@@ -3,14 +3,14 @@
 
 #include <windows.h>
 
-#include "convert/convert_file.h"
-#include "toolkit/button.h"
-#include "toolkit/check_box.h"
-#include "toolkit/edit.h"
-#include "toolkit/file_dialog.h"
-#include "toolkit/progress_bar.h"
-#include "toolkit/static_text.h"
-#include "toolkit/top_window.h"
+#include "button.h"
+#include "check_box.h"
+#include "convert_file.h"
+#include "edit.h"
+#include "file_dialog.h"
+#include "progress_bar.h"
+#include "static_text.h"
+#include "top_window.h"
 
 struct Application {
   // The two paths, the document text, the title and the switches.

@@ -1,7 +1,7 @@
 // The two ">>" commands: choosing the source and the destination in file dialogs.
-#include "app/application.h"
-#include "app/commands.h"
-#include "textutil/path_parts.h"
+#include "application.h"
+#include "commands.h"
+#include "path_parts.h"
 
 namespace {
 

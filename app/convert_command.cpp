@@ -1,9 +1,12 @@
 // The Convert command.
-#include "app/application.h"
-#include "app/commands.h"
-#include "app/main_window_feedback.h"
+#include "application.h"
+#include "commands.h"
+#include "main_window_feedback.h"
+#include "system_file_streams.h"
 
 void Convert() {
   MainWindowFeedback feedback;
-  ConvertFile(feedback, app.conversion);
+  ConversionEnvironment environment;
+  environment.files = SystemFileStreams();
+  ConvertFile(feedback, app.conversion, environment);
 }

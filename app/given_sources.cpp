@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/commands.h"
-#include "app/source_inputs.h"
+#include "commands.h"
+#include "source_inputs.h"
 
 namespace {
 

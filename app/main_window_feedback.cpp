@@ -1,10 +1,10 @@
-#include "app/main_window_feedback.h"
+#include "main_window_feedback.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/application.h"
-#include "convert/messages.h"
+#include "application.h"
+#include "messages.h"
 
 namespace {
 

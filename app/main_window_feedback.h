@@ -1,7 +1,7 @@
 // The conversion's feedback shown on the main window's controls.
 #pragma once
 
-#include "convert/conversion_feedback.h"
+#include "conversion_feedback.h"
 
 class MainWindowFeedback final : public ConversionFeedback {
  public:

@@ -1,10 +1,10 @@
-#include "app/main_window_proc.h"
+#include "main_window_proc.h"
 
-#include "app/application.h"
-#include "app/main_window_feedback.h"
-#include "app/resource.h"
-#include "app/source_inputs.h"
-#include "convert/messages.h"
+#include "application.h"
+#include "main_window_feedback.h"
+#include "messages.h"
+#include "resource.h"
+#include "source_inputs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/commands.h"
+#include "commands.h"
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

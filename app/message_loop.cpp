@@ -1,6 +1,6 @@
-#include "app/message_loop.h"
+#include "message_loop.h"
 
-#include "app/application.h"
+#include "application.h"
 
 void HandleMessage(MSG& message) {
   if (TranslateAcceleratorA(app.mainWindow.window, app.accelerators, &message)) return;

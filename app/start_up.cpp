@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "start_up.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -6,8 +6,8 @@
 
 #include <type_traits>
 
-#include "app/application.h"
-#include "app/main_window_proc.h"
+#include "application.h"
+#include "main_window_proc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Paths typed or pasted into the two edits.
-#include "app/application.h"
-#include "app/commands.h"
-#include "app/source_inputs.h"
+#include "application.h"
+#include "commands.h"
+#include "source_inputs.h"
 
 namespace {
 

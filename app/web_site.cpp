@@ -2,7 +2,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/commands.h"
-#include "app/product_info.h"
+#include "commands.h"
+#include "product_info.h"
 
 void OpenWebSite() { ShellExecuteA(nullptr, "open", TESSARY_HOME_PAGE, "", "", SW_SHOWMAXIMIZED); }

@@ -1,11 +1,11 @@
 // Tessary.exe: the entry point of the window program.
 #include <windows.h>
 
-#include "app/main_window_feedback.h"
-#include "app/message_loop.h"
-#include "app/source_inputs.h"
-#include "app/start_up.h"
-#include "convert/messages.h"
+#include "main_window_feedback.h"
+#include "message_loop.h"
+#include "messages.h"
+#include "source_inputs.h"
+#include "start_up.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {

@@ -1,8 +1,8 @@
-#include "bench/corpus.h"
+#include "corpus.h"
 
 #include <random>
 
-#include "convert/substitution_table.h"
+#include "substitution_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "convert/conversion_types.h"
+#include "conversion_types.h"
 
 enum class Corpus {
   Prose,         // paragraphs of words: about one special byte in 125

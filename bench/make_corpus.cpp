@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "bench/corpus.h"
+#include "corpus.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

@@ -1,7 +1,7 @@
 // A host that takes every report and shows nothing.
 #pragma once
 
-#include "convert/conversion_feedback.h"
+#include "conversion_feedback.h"
 
 class NullFeedback : public ConversionFeedback {
  public:

@@ -1,16 +1,14 @@
 // Throughput of the substitution pass, progress reporting included, in
 // source bytes per second; memcpy of the same bytes as the yardstick. The
 // pass converts 64 KiB pieces into one reused buffer, as the Convert command
-// does; "whole" converts the whole text into a fresh page, and so also pays
-// for the system's new memory.
+// does.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
-#include "bench/corpus.h"
-#include "bench/null_feedback.h"
-#include "bench/pass_pieces.h"
-#include "convert/substitute_characters.h"
+#include "corpus.h"
+#include "null_feedback.h"
+#include "pass_pieces.h"
 
 namespace {
 
@@ -35,18 +33,6 @@ void Pass(benchmark::State& state, Corpus corpus, SubstitutionKernel kernel) {
   state.counters["special_share"] = SpecialShare(text, options);
 }
 
-void WholeText(benchmark::State& state, Corpus corpus) {
-  const std::string& text = CorpusText(corpus);
-  const ConversionOptions options = CorpusOptions(corpus);
-  NullFeedback feedback;
-  for (auto _ : state) {
-    std::string page = text;
-    SubstituteCharacters(page, options, feedback);
-    benchmark::DoNotOptimize(page.data());
-  }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-
 void Memcpy(benchmark::State& state, Corpus corpus) {
   const std::string& text = CorpusText(corpus);
   std::string copy(text.size(), '\0');
@@ -67,7 +53,6 @@ void Register() {
                                    kernel)
           ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark(("pass/whole/" + name).c_str(), WholeText, corpus)->Unit(benchmark::kMillisecond);
   }
 }
 

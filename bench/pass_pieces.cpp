@@ -1,8 +1,8 @@
-#include "bench/pass_pieces.h"
+#include "pass_pieces.h"
 
 #include <algorithm>
 
-#include "convert/substitution_pass.h"
+#include "substitution_pass.h"
 
 std::uint64_t ConvertInPieces(const std::string& text, const ConversionOptions& options, ConversionFeedback& feedback,
                               SubstitutionKernel kernel, std::vector<char>& out) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/conversion_feedback.h"
-#include "convert/substitution_kernels.h"
+#include "conversion_feedback.h"
+#include "substitution_kernels.h"
 
 inline constexpr std::size_t kBenchPieceSize = 64 << 10;
 

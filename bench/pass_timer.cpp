@@ -9,10 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "bench/corpus.h"
-#include "bench/null_feedback.h"
-#include "bench/pass_pieces.h"
-#include "convert/substitute_characters.h"
+#include "corpus.h"
+#include "null_feedback.h"
+#include "pass_pieces.h"
 
 namespace {
 
@@ -32,11 +31,10 @@ double MedianSeconds(const std::function<void()>& run) {
 int main(int argc, char** argv) {
   const std::size_t size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 64) << 20;
   const double megabytes = static_cast<double>(size) / 1e6;
-  // The kernels write 64 KiB pieces into one reused buffer; "whole" converts
-  // the whole text in place, into fresh memory.
+  // The kernels write 64 KiB pieces into one reused buffer.
   std::printf("source MB/s      %10s", "memcpy");
   for (const auto kernel : kSubstitutionKernels) std::printf(" %10s", KernelName(kernel));
-  std::printf(" %10s\n", "whole");
+  std::printf("\n");
   for (const Corpus corpus : kCorpora) {
     const std::string text = MakeCorpus(corpus, size);
     const ConversionOptions options = CorpusOptions(corpus);
@@ -53,10 +51,6 @@ int main(int argc, char** argv) {
         std::printf(" %10s", "-");
       }
     }
-    std::printf(" %10.0f", megabytes / MedianSeconds([&] {
-      std::string page = text;
-      SubstituteCharacters(page, options, feedback);
-    }));
     std::printf("   %.1f%% special\n", 100 * SpecialShare(text, options));
   }
 }

@@ -2,7 +2,7 @@
 // for the standard streams, and the legacy charset --charset names.
 #pragma once
 
-#include "cli/command_line.h"
-#include "convert/conversion_environment.h"
+#include "command_line.h"
+#include "conversion_environment.h"
 
 ConversionEnvironment EnvironmentFor(const CommandLine& line);

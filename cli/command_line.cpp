@@ -1,11 +1,11 @@
-#include "cli/command_line.h"
+#include "command_line.h"
 
 #include <getopt.h>
 
 #include <algorithm>
 #include <string_view>
 
-#include "convert/page_charset.h"
+#include "page_charset.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/default_destination.h"
-#include "convert/conversion_types.h"
+#include "conversion_types.h"
+#include "default_destination.h"
 
 inline constexpr char kProgramName[] = "tessary-cli";
 

@@ -1,4 +1,4 @@
-#include "cli/default_destination.h"
+#include "default_destination.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/default_destination.h"
+#include "default_destination.h"
 
 namespace host_system {
 

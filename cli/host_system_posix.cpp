@@ -1,4 +1,4 @@
-#include "cli/host_system.h"
+#include "host_system.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "convert/system_error_text.h"
+#include "system_error_text.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "cli/host_system.h"
+#include "host_system.h"
 
 #include <fcntl.h>
 #include <io.h>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "convert/system_error_text.h"
+#include "system_error_text.h"
 
 // The runtime would expand wildcards in every argument, option values too;
 // ExpandWildcards does it for SOURCE operands only.

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_environment.h"
-#include "cli/command_line.h"
-#include "cli/host_system.h"
-#include "cli/printable_text.h"
-#include "cli/terminal_feedback.h"
-#include "convert/convert_file.h"
-#include "convert/interrupt_cleanup.h"
-#include "convert/replace_file.h"
+#include "command_environment.h"
+#include "command_line.h"
+#include "convert_file.h"
+#include "host_system.h"
+#include "interrupt_cleanup.h"
+#include "printable_text.h"
+#include "same_file.h"
+#include "terminal_feedback.h"
 
 namespace {
 

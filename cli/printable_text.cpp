@@ -1,4 +1,4 @@
-#include "cli/printable_text.h"
+#include "printable_text.h"
 
 std::string Printable(const std::string& text) {
   if (text.empty()) return "''";

@@ -1,11 +1,11 @@
-#include "cli/standard_streams.h"
+#include "standard_streams.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <vector>
 
-#include "cli/host_system.h"
-#include "convert/system_error_text.h"
+#include "host_system.h"
+#include "system_error_text.h"
 
 namespace {
 

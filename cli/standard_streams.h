@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "convert/page_stream.h"
-#include "convert/source_stream.h"
+#include "page_stream.h"
+#include "source_stream.h"
 
 // Standard input, read twice: a redirected file directly, from where it
 // stood; a pipe or terminal is first copied to an unnamed temporary file.

@@ -1,11 +1,11 @@
-#include "cli/terminal_feedback.h"
+#include "terminal_feedback.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "cli/host_system.h"
-#include "cli/printable_text.h"
-#include "convert/messages.h"
+#include "host_system.h"
+#include "messages.h"
+#include "printable_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "cli/command_line.h"
-#include "convert/conversion_feedback.h"
+#include "command_line.h"
+#include "conversion_feedback.h"
 
 
 // The error line: "tessary-cli: PATH: MESSAGE", the path shown printable.

@@ -12,13 +12,15 @@ fuzz=$!
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$build" -j8 --target core_tests cli_tests
+tests="textutil_tests pass_tests encoding_tests files_tests convert_tests cli_tests"
+# shellcheck disable=SC2086
+cmake --build "$build" -j8 --target $tests
 # Run in the ordinary builds only: the interrupt test times signals against
 # a conversion that the sanitizers slow down many times, and hides /proc,
 # which LeakSanitizer needs; the page file test makes system calls fail
 # through seccomp, and in this build a failing listxattr or fsetxattr does
 # not fail the page file (the sanitizers intercept those calls).
 skipped='Named/InterruptedProgram.*:Naming/PosixPageFile.FailingFlushOrAttributesLeaveTheOldPage/*'
-GTEST_FILTER="-$skipped" ctest --test-dir "$build" --output-on-failure -R '^(core_tests|cli_tests)$'
+GTEST_FILTER="-$skipped" ctest --test-dir "$build" --output-on-failure -R "^(${tests// /|})\$"
 
 wait "$fuzz"

@@ -1,4 +1,4 @@
-#include "toolkit/bit_helpers.h"
+#include "bit_helpers.h"
 
 bool AllBitsSet(DWORD value, DWORD bits) { return (value | bits) == value; }
 

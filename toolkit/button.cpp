@@ -1,5 +1,5 @@
 // A push button: docs for the BUTTON window class.
-#include "toolkit/button.h"
+#include "button.h"
 
 bool iButton::Create(iControl& parent, const std::string& text, int x, int y, int width, int height,
                      bool visible) {

@@ -1,7 +1,7 @@
 // A push button.
 #pragma once
 
-#include "toolkit/control.h"
+#include "control.h"
 
 class iButton : public iControl {
  public:

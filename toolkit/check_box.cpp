@@ -1,5 +1,5 @@
 // A check box: docs for BS_AUTOCHECKBOX, BM_GETSTATE and BM_SETCHECK.
-#include "toolkit/check_box.h"
+#include "check_box.h"
 
 bool iCheckBox::Create(iControl& parent, const std::string& text) { return Create(parent.window, text); }
 

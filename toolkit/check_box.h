@@ -1,7 +1,7 @@
 // A check box that checks and unchecks itself when clicked.
 #pragma once
 
-#include "toolkit/control.h"
+#include "control.h"
 
 class iCheckBox : public iControl {
  public:

@@ -1,9 +1,9 @@
 // Window operations: docs for MoveWindow, GetWindowPlacement, SetWindowLongA, SetWindowPos.
-#include "toolkit/control.h"
+#include "control.h"
 
 #include <cstring>
 
-#include "toolkit/bit_helpers.h"
+#include "bit_helpers.h"
 
 void iControl::Move(int x, int y, int width, int height) {
   if (x == -1) x = GetLeft();

@@ -1,5 +1,5 @@
 // A single-line edit field: docs for the EDIT window class and EM_SETSEL.
-#include "toolkit/edit.h"
+#include "edit.h"
 
 bool iEdit::Create(iControl& parent, const std::string& text) { return Create(parent.window, text); }
 

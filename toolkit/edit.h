@@ -1,7 +1,7 @@
 // A single-line edit field.
 #pragma once
 
-#include "toolkit/control.h"
+#include "control.h"
 
 class iEdit : public iControl {
  public:

@@ -1,5 +1,5 @@
 // Both common file dialogs.
 #pragma once
 
-#include "toolkit/open_dialog.h"
-#include "toolkit/save_dialog.h"
+#include "open_dialog.h"
+#include "save_dialog.h"

@@ -1,4 +1,4 @@
 // The Open dialog: docs for GetOpenFileNameA.
-#include "toolkit/open_dialog.h"
+#include "open_dialog.h"
 
 bool iOpenDialog::Execute() { return Run(GetOpenFileNameA); }

@@ -1,7 +1,7 @@
 // The common Open dialog.
 #pragma once
 
-#include "toolkit/os_base_dialog.h"
+#include "os_base_dialog.h"
 
 class iOpenDialog : public iOSBaseDialog {
  public:

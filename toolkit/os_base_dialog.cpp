@@ -1,5 +1,5 @@
 // Shared steps of the common file dialogs: docs for OPENFILENAMEA and OFN_ALLOWMULTISELECT.
-#include "toolkit/os_base_dialog.h"
+#include "os_base_dialog.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // A progress bar: docs for PROGRESS_CLASS and PBM_SETPOS.
-#include "toolkit/progress_bar.h"
+#include "progress_bar.h"
 
 #include <commctrl.h>
 

@@ -1,7 +1,7 @@
 // A progress bar with the control's default range of 0 to 100.
 #pragma once
 
-#include "toolkit/control.h"
+#include "control.h"
 
 class iProgressBar : public iControl {
  public:

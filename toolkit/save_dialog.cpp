@@ -1,4 +1,4 @@
 // The Save As dialog: docs for GetSaveFileNameA.
-#include "toolkit/save_dialog.h"
+#include "save_dialog.h"
 
 bool iSaveDialog::Execute() { return Run(GetSaveFileNameA); }

@@ -1,7 +1,7 @@
 // The common Save As dialog.
 #pragma once
 
-#include "toolkit/os_base_dialog.h"
+#include "os_base_dialog.h"
 
 class iSaveDialog : public iOSBaseDialog {
  public:

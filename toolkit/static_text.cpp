@@ -1,5 +1,5 @@
 // A text label: docs for the STATIC window class.
-#include "toolkit/static_text.h"
+#include "static_text.h"
 
 bool iStatic::Create(iControl& parent, const std::string& text) { return Create(parent.window, text); }
 

@@ -1,7 +1,7 @@
 // A text label.
 #pragma once
 
-#include "toolkit/control.h"
+#include "control.h"
 
 class iStatic : public iControl {
  public:

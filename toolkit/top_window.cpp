@@ -1,5 +1,5 @@
 // The top-level window: docs for RegisterClassExA and CreateWindowExA.
-#include "toolkit/top_window.h"
+#include "top_window.h"
 
 namespace {
 const char className[] = "iTopWindow";

@@ -1,7 +1,7 @@
 // The program's top-level window, of the window class "iTopWindow".
 #pragma once
 
-#include "toolkit/control.h"
+#include "control.h"
 
 class iTopWindow : public iControl {
  public:

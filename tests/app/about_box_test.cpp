@@ -3,11 +3,11 @@
 
 #include <sstream>
 
-#include "app/about_box.h"
-#include "app/commands.h"
-#include "app/product_info.h"
-#include "app/resource.h"
+#include "about_box.h"
+#include "commands.h"
 #include "modal_answerer.h"
+#include "product_info.h"
+#include "resource.h"
 #include "started_app.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The ">>" commands: the proposed destination and what the file dialogs leave behind.
 #include <gtest/gtest.h>
 
-#include "app/commands.h"
+#include "commands.h"
 #include "modal_answerer.h"
 #include "started_app.h"
 #include "temp_folder.h"

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include "app/main_window_feedback.h"
+#include "main_window_feedback.h"
 #include "modal_answerer.h"
 #include "started_app.h"
 

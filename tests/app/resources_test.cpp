@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/product_info.h"
 #include "loaded_common_controls.h"
+#include "product_info.h"
 
 
 namespace {

@@ -1,10 +1,10 @@
 // How button clicks, keyboard shortcuts and other notifications reach the commands.
 #include <gtest/gtest.h>
 
-#include "app/main_window_proc.h"
-#include "app/message_loop.h"
-#include "app/resource.h"
+#include "main_window_proc.h"
+#include "message_loop.h"
 #include "modal_answerer.h"
+#include "resource.h"
 #include "started_app.h"
 
 namespace {

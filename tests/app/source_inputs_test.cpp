@@ -10,10 +10,10 @@
 #include <functional>
 #include <vector>
 
-#include "app/main_window_proc.h"
-#include "app/resource.h"
-#include "app/source_inputs.h"
+#include "main_window_proc.h"
 #include "modal_answerer.h"
+#include "resource.h"
+#include "source_inputs.h"
 #include "started_app.h"
 #include "temp_folder.h"
 

@@ -2,8 +2,8 @@
 
 #include <commctrl.h>
 
-#include "app/message_loop.h"
-#include "app/start_up.h"
+#include "message_loop.h"
+#include "start_up.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "app/application.h"
+#include "application.h"
 
 // What a child control of the main window looked like right after start-up.
 struct ControlAtStart {

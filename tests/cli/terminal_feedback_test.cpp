@@ -1,10 +1,10 @@
-#include "cli/terminal_feedback.h"
+#include "terminal_feedback.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "convert/messages.h"
+#include "messages.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The viewer is started without a shell, on one absolute argument.
-#include "cli/host_system.h"
+#include "host_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/literal_walk.h"
-#include "convert/recording_feedback.h"
-#include "convert/substitution_pass.h"
+#include "literal_walk.h"
+#include "recording_feedback.h"
+#include "substitution_pass.h"
 
 namespace {
 

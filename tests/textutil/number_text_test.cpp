@@ -1,4 +1,4 @@
-#include "textutil/number_text.h"
+#include "number_text.h"
 
 #include <gtest/gtest.h>
 

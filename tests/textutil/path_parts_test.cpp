@@ -1,4 +1,4 @@
-#include "textutil/path_parts.h"
+#include "path_parts.h"
 
 #include <gtest/gtest.h>
 

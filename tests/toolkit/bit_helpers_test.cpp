@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/bit_helpers.h"
+#include "bit_helpers.h"
 
 TEST(BitHelpers, ClearsOnlyWhenEveryBitIsSet) {
   struct Case {

@@ -1,5 +1,5 @@
-#include "toolkit/bit_helpers.h"
-#include "toolkit/button.h"
+#include "bit_helpers.h"
+#include "button.h"
 #include "toolkit_fixture.h"
 
 using ButtonTest = ToolkitTest;

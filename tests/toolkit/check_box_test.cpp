@@ -1,5 +1,5 @@
+#include "check_box.h"
 #include "message_intercept.h"
-#include "toolkit/check_box.h"
 #include "toolkit_fixture.h"
 
 class CheckBoxTest : public ToolkitTest {

@@ -1,10 +1,10 @@
 // What the four controls created at the default place have in common.
 #include <functional>
 
-#include "toolkit/check_box.h"
-#include "toolkit/edit.h"
-#include "toolkit/progress_bar.h"
-#include "toolkit/static_text.h"
+#include "check_box.h"
+#include "edit.h"
+#include "progress_bar.h"
+#include "static_text.h"
 #include "toolkit_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
+#include "bit_helpers.h"
+#include "edit.h"
 #include "message_intercept.h"
-#include "toolkit/bit_helpers.h"
-#include "toolkit/edit.h"
-#include "toolkit/static_text.h"
+#include "static_text.h"
 #include "toolkit_fixture.h"
 
 using ControlTest = ToolkitTest;

@@ -5,12 +5,12 @@
 #include <string>
 #include <thread>
 
-#include "toolkit/button.h"
-#include "toolkit/check_box.h"
-#include "toolkit/edit.h"
-#include "toolkit/progress_bar.h"
-#include "toolkit/static_text.h"
-#include "toolkit/top_window.h"
+#include "button.h"
+#include "check_box.h"
+#include "edit.h"
+#include "progress_bar.h"
+#include "static_text.h"
+#include "top_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "toolkit/edit.h"
+#include "edit.h"
 #include "toolkit_fixture.h"
 
 using EditTest = ToolkitTest;

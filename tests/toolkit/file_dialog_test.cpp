@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "dialog_driver.h"
+#include "file_dialog.h"
 #include "temp_folder.h"
-#include "toolkit/file_dialog.h"
-#include "toolkit/top_window.h"
+#include "top_window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/file_dialog.h"
+#include "file_dialog.h"
 
 namespace {
 

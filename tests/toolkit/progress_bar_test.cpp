@@ -1,4 +1,4 @@
-#include "toolkit/progress_bar.h"
+#include "progress_bar.h"
 #include "toolkit_fixture.h"
 
 #include <commctrl.h>

@@ -1,4 +1,4 @@
-#include "toolkit/static_text.h"
+#include "static_text.h"
 #include "toolkit_fixture.h"
 
 using StaticTest = ToolkitTest;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "toolkit/top_window.h"
+#include "top_window.h"
 
 class ToolkitTest : public testing::Test {
  protected:

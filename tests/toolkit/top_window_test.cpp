@@ -1,4 +1,4 @@
-#include "toolkit/bit_helpers.h"
+#include "bit_helpers.h"
 #include "toolkit_fixture.h"
 
 using TopWindowTest = ToolkitTest;

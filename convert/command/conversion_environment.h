@@ -1,0 +1,19 @@
+// What a conversion takes from the system it runs on: the clock, the files
+// and the legacy code page. Hosts and tests replace parts of it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "file_streams.h"
+#include "milliseconds.h"
+
+struct ConversionEnvironment {
+  std::function<std::uint32_t()> ticks = MillisecondTicks;
+  // No default: the host links the file layer it needs.
+  FileStreams files;
+  // The charset a text in the legacy code page is declared in (a WHATWG
+  // label such as "windows-1252"); empty: the system's own.
+  std::string legacyCharset;
+};

@@ -1,0 +1,227 @@
+#include "convert_file.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
+
+#include "messages.h"
+#include "number_text.h"
+#include "page_charset.h"
+#include "page_frame.h"
+#include "substitution_pass.h"
+#include "text_encoding.h"
+#include "utf16_decoder.h"
+
+namespace {
+
+// A piece and its output fit a 512 KiB second-level cache; larger pieces
+// measured slower.
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+// The conversion's only working memory, whatever the source's size.
+struct Buffers {
+  std::unique_ptr<char[]> piece{new char[kPieceSize]};
+  std::unique_ptr<char[]> decoded{new char[Utf16Decoder::OutputRoom(kPieceSize)]};
+  std::unique_ptr<char[]> output{new char[SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(kPieceSize))]};
+};
+
+struct Failure {
+  ErrorKind kind;
+  std::string reason;
+};
+
+const char kSourceChanged[] = "the file changed while it was read";
+
+void StoreRequest(const ConversionRequest& request, ConversionState& state) {
+  state.sourcePath = request.sourcePath;
+  state.destinationPath = request.destinationPath;
+  state.options = request.options;
+  state.title = request.title;
+}
+
+// The first reading: what the source holds decides its encoding and the
+// length of the text the pass walks.
+std::optional<Failure> ScanSource(SourceStream& source, char* piece, EncodingScanner& scanner,
+                                  std::uint64_t& sourceSize) {
+  std::string reason;
+  sourceSize = 0;
+  for (;;) {
+    std::size_t got = 0;
+    if (!source.Read(piece, kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
+    if (got == 0) break;
+    scanner.Scan(piece, got);
+    sourceSize += got;
+  }
+  if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
+  return std::nullopt;
+}
+
+// The second reading: each piece, decoded where the text is UTF-16, goes
+// through the pass and is appended to the page. The source must be what the
+// first reading saw.
+class BodyWriter {
+ public:
+  BodyWriter(const ConversionState& state, ConversionFeedback& feedback, const EncodingScanner& scanner,
+             PageStream& page, Buffers& buffers)
+      : pass_(state.options, feedback, scanner.TextSize()), textSize_(scanner.TextSize()), page_(page),
+        buffers_(buffers) {
+    const TextEncoding encoding = scanner.Encoding();
+    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) decoder_.emplace(encoding);
+  }
+
+  std::optional<Failure> Write(SourceStream& source, std::uint64_t sourceSize, std::size_t bomSize) {
+    std::string reason;
+    std::uint64_t read = 0;
+    std::size_t skip = bomSize;
+    for (;;) {
+      std::size_t got = 0;
+      if (!source.Read(buffers_.piece.get(), kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
+      if (got == 0) break;
+      read += got;
+      if (read > sourceSize) return Failure{ErrorKind::ReadSource, kSourceChanged};
+      const std::size_t skipped = std::min(skip, got);
+      skip -= skipped;
+      if (auto failure = Text(buffers_.piece.get() + skipped, got - skipped)) return failure;
+    }
+    if (read != sourceSize) return Failure{ErrorKind::ReadSource, kSourceChanged};
+    if (decoder_) {
+      if (auto failure = Convert(buffers_.decoded.get(), decoder_->Finish(buffers_.decoded.get()))) return failure;
+    }
+    if (walked_ != textSize_) return Failure{ErrorKind::ReadSource, kSourceChanged};
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<Failure> Text(const char* bytes, std::size_t size) {
+    if (!decoder_) return Convert(bytes, size);
+    return Convert(buffers_.decoded.get(), decoder_->Decode(bytes, size, buffers_.decoded.get()));
+  }
+
+  std::optional<Failure> Convert(const char* text, std::size_t size) {
+    // A text longer than the first reading measured would run the
+    // percentages past their end.
+    if (size > textSize_ - walked_) return Failure{ErrorKind::ReadSource, kSourceChanged};
+    walked_ += size;
+    const std::size_t written = pass_.Convert(text, size, buffers_.output.get());
+    std::string reason;
+    if (!page_.Write(buffers_.output.get(), written, reason)) return Failure{ErrorKind::WriteDestination, reason};
+    return std::nullopt;
+  }
+
+  SubstitutionPass pass_;
+  std::optional<Utf16Decoder> decoder_;
+  std::uint64_t textSize_;
+  std::uint64_t walked_ = 0;
+  PageStream& page_;
+  Buffers& buffers_;
+};
+
+std::optional<Failure> WriteText(PageStream& page, const std::string& text) {
+  std::string reason;
+  if (page.Write(text.data(), text.size(), reason)) return std::nullopt;
+  return Failure{ErrorKind::WriteDestination, reason};
+}
+
+class Conversion {
+ public:
+  Conversion(ConversionFeedback& feedback, ConversionState& state, const ConversionEnvironment& environment)
+      : feedback_(feedback), state_(state), environment_(environment) {}
+
+  ConversionOutcome Run() {
+    feedback_.ShowProgress(0);
+    feedback_.ShowStatus(kReadingFileStatus);
+    std::string reason;
+    std::unique_ptr<SourceStream> source = environment_.files.openSource(state_.sourcePath, reason);
+    if (!source) return Failed({ErrorKind::ReadSource, reason});
+    // Asked before anything is written, since the answer may be no.
+    if (environment_.files.sameFile(state_.sourcePath, state_.destinationPath) &&
+        !feedback_.AskYesNo(QuestionKind::ReplaceSource)) {
+      feedback_.ShowStatus("");
+      return ConversionOutcome::Declined;
+    }
+
+    EnableCommands(false);
+    start_ = environment_.ticks();
+    if (auto failure = WritePage(std::move(source))) return Failed(*failure);
+
+    ShowElapsedTime();
+    EnableCommands(true);
+    if (feedback_.AskYesNo(QuestionKind::ShowPage)) feedback_.OpenDocument(state_.destinationPath);
+    return ConversionOutcome::Converted;
+  }
+
+  ConversionOutcome Failed(const Failure& failure) {
+    if (failure.kind == ErrorKind::WriteDestination) {
+      // The page is abandoned where it failed; the time until then is shown.
+      ShowElapsedTime();
+      EnableCommands(true);
+    }
+    feedback_.ShowError({failure.kind, failure.reason});
+    feedback_.ShowStatus("");
+    if (commandsDisabled_) EnableCommands(true);
+    switch (failure.kind) {
+      case ErrorKind::ReadSource: return ConversionOutcome::ReadFailed;
+      case ErrorKind::WriteDestination: return ConversionOutcome::WriteFailed;
+      case ErrorKind::OutOfMemory: break;
+    }
+    return ConversionOutcome::OutOfMemory;
+  }
+
+ private:
+  // An unfinished page is gone when this returns.
+  std::optional<Failure> WritePage(std::unique_ptr<SourceStream> source) {
+    std::string reason;
+    const std::unique_ptr<PageStream> page = environment_.files.openPage(state_.destinationPath, reason);
+    if (!page) return Failure{ErrorKind::WriteDestination, reason};
+    if (auto failure = WriteContents(*source, *page)) return failure;
+    // Windows cannot replace a file that is still open, and the page may
+    // replace its own source.
+    source.reset();
+    if (!page->Commit(reason)) return Failure{ErrorKind::WriteDestination, reason};
+    return std::nullopt;
+  }
+
+  std::optional<Failure> WriteContents(SourceStream& source, PageStream& page) {
+    Buffers buffers;
+    EncodingScanner scanner;
+    std::uint64_t sourceSize = 0;
+    if (auto failure = ScanSource(source, buffers.piece.get(), scanner, sourceSize)) return failure;
+    const std::string charset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
+    if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, charset))) return failure;
+    BodyWriter body(state_, feedback_, scanner, page, buffers);
+    if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
+    return WriteText(page, PageFooter(state_.options));
+  }
+
+  void EnableCommands(bool on) {
+    feedback_.EnableCommands(on);
+    commandsDisabled_ = !on;
+  }
+
+  void ShowElapsedTime() {
+    const std::uint32_t elapsed = environment_.ticks() - start_;  // wraps like the tick count
+    feedback_.ShowStatus(kElapsedStatusPrefix + RealToText(elapsed * 0.001) + kElapsedStatusSuffix);
+  }
+
+  ConversionFeedback& feedback_;
+  ConversionState& state_;
+  const ConversionEnvironment& environment_;
+  bool commandsDisabled_ = false;
+  std::uint32_t start_ = 0;
+};
+
+}  // namespace
+
+ConversionOutcome ConvertFile(ConversionFeedback& feedback, ConversionState& state,
+                              const ConversionEnvironment& environment) {
+  StoreRequest(feedback.ReadRequest(), state);
+  Conversion conversion(feedback, state, environment);
+  try {
+    return conversion.Run();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  // The buffers and an unfinished page went with the unwinding.
+  return conversion.Failed({ErrorKind::OutOfMemory, ""});
+}

@@ -1,0 +1,36 @@
+// UTF-16 to UTF-8, piece by piece.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "text_encoding_kind.h"
+
+class Utf16Decoder {
+ public:
+  // byteOrder is TextEncoding::Utf16Le or Utf16Be.
+  explicit Utf16Decoder(TextEncoding byteOrder);
+
+  // What decoding a piece of size bytes, and Finish, may write.
+  static constexpr std::size_t OutputRoom(std::size_t size) { return size / 2 * 3 + 8; }
+
+  // Decodes the next piece (the BOM already left out) into out; gives the
+  // bytes written. A piece may end inside a code unit or a surrogate pair.
+  std::size_t Decode(const char* piece, std::size_t size, char* out);
+  // After the last piece: what a trailing odd byte or lone surrogate becomes.
+  std::size_t Finish(char* out);
+
+  // The same walk without the output: the bytes Decode would write, and
+  // Finish after it.
+  std::size_t Measure(const char* piece, std::size_t size);
+  std::size_t FinishSize() const;
+
+ private:
+  template <bool kWrite>
+  std::size_t Walk(const unsigned char* piece, std::size_t size, char* out);
+
+  bool bigEndian_;
+  bool hasOddByte_ = false;
+  unsigned char oddByte_ = 0;
+  char16_t highSurrogate_ = 0;  // 0: none pending
+};

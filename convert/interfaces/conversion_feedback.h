@@ -1,0 +1,31 @@
+// How a conversion reaches its host: the window, the terminal or a test.
+#pragma once
+
+#include <string>
+
+#include "conversion_types.h"
+
+// What went wrong; the host shows the kind's text (MessageText) and may add
+// the system's own words for the failure.
+enum class ErrorKind { ReadSource, WriteDestination, OutOfMemory };
+
+struct ConversionError {
+  ErrorKind kind;
+  std::string reason;  // the system's text for the failure, empty when it gave none
+};
+
+enum class QuestionKind { ReplaceSource, ShowPage };
+
+class ConversionFeedback {
+ public:
+  virtual ConversionRequest ReadRequest() = 0;
+  virtual void ShowStatus(const std::string& text) = 0;
+  virtual void ShowProgress(unsigned percent) = 0;
+  virtual void EnableCommands(bool on) = 0;
+  virtual void ShowError(const ConversionError& error) = 0;
+  virtual bool AskYesNo(QuestionKind question) = 0;
+  virtual void OpenDocument(const std::string& path) = 0;
+
+ protected:
+  ~ConversionFeedback() = default;
+};

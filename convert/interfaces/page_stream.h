@@ -1,0 +1,17 @@
+// Where a page's bytes go while it is written: a file that replaces the
+// destination whole, or a stream such as standard output.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class PageStream {
+ public:
+  virtual ~PageStream() = default;  // a page never committed leaves nothing behind
+
+  // Appends to the page; false, with the system's reason, when it failed.
+  virtual bool Write(const char* data, std::size_t size, std::string& reason) = 0;
+  // Completes the page: flushed to stable storage and, for a file, put in
+  // the destination's place.
+  virtual bool Commit(std::string& reason) = 0;
+};

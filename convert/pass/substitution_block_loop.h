@@ -1,0 +1,138 @@
+// The block loop the SSE2 and AVX2 kernels share: a block without special
+// bytes is copied whole; in one with a few, the plain runs between them are
+// copied with whole-block stores and each substitute with one 8-byte store;
+// a crowded block goes byte by byte through the padded table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "progress_tracker.h"
+#include "substitution_kernels.h"
+#include "substitution_table.h"
+
+// Internal to each kernel's file: the files are compiled for different
+// processors, so no function here may be shared between them.
+namespace {
+
+// The tested offset lies in the run before the source byte at special,
+// whose substitute of length bytes starts at out, or in that substitute.
+// Gives where the next tested offset falls.
+[[gnu::noinline]] const char* TestInRunOrSubstitute(ProgressTracker& progress, const char* nextTest,
+                                                    std::size_t special, const char* out, std::size_t length) {
+  if (nextTest < out) {
+    nextTest += progress.TestAt(special - static_cast<std::size_t>(out - nextTest));
+  }
+  if (out + length <= nextTest) return nextTest;
+  return nextTest + (out + length - 1 == nextTest ? progress.TestAt(special) : progress.Skip());
+}
+
+// A crowded block is written 16 bytes at a time: their output, at most 96
+// bytes, holds at most one tested offset.
+constexpr std::size_t kCrowdedChunk = 16;
+static_assert(kCrowdedChunk * kMaxSubstituteLength < ProgressTracker::kInterval);
+
+// Writes a chunk byte by byte through the table; lineFeeds marks the line
+// feeds that follow a carriage return, which only some chunks have.
+template <typename Blocks, bool kHasLineFeeds>
+[[gnu::always_inline]] inline char* WriteChunk(const unsigned char* chunk, std::uint32_t lineFeeds, char* out,
+                                               const SubstitutionTable& table) {
+  for (std::size_t k = 0; k < kCrowdedChunk; ++k) {
+    std::size_t entry = chunk[k];
+    if constexpr (kHasLineFeeds) entry += ((lineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n');
+    Blocks::CopyEntry(out, table.output[entry]);
+    out += table.length[entry];
+  }
+  return out;
+}
+
+// The chunk at sourceIndex, whose output starts at out, reached the tested
+// offset: tests if a byte's output ends on it, skips if a substitute spans
+// it. Gives where the next tested offset falls.
+[[gnu::noinline]] const char* TestInCrowdedChunk(ProgressTracker& progress, const char* nextTest,
+                                                 const SubstitutionTable& table, const unsigned char* chunk,
+                                                 std::uint32_t plainLineFeeds, std::size_t sourceIndex,
+                                                 const char* out) {
+  for (std::size_t k = 0;; ++k) {
+    out += table.length[chunk[k] + ((plainLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n')];
+    if (out > nextTest) {
+      return nextTest + (out - 1 == nextTest ? progress.TestAt(sourceIndex + k) : progress.Skip());
+    }
+  }
+}
+
+// Whether mask has at least limit bits set. Without a popcount instruction
+// (the SSE2 build) clearing the lowest bits costs less than the library call.
+[[gnu::always_inline]] inline bool Crowded(std::uint32_t mask, int limit) {
+#if defined(__POPCNT__)
+  return __builtin_popcount(mask) >= limit;
+#else
+  for (int k = 1; k < limit; ++k) mask &= mask - 1;
+  return mask != 0;
+#endif
+}
+
+// Blocks provides kWidth, kCrowded, Matches(block), LineFeeds(block) and
+// Returns(block) as bit masks, Copy(out, from) of kWidth bytes and
+// CopyEntry(out, entry) of 8. Everything the loop updates is a local
+// variable: the output's stores could otherwise change anything in memory.
+template <typename Blocks>
+char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
+                  const SubstitutionTable& table, ProgressTracker& progress) {
+  constexpr std::size_t kWidth = Blocks::kWidth;
+  const Blocks blocks(table);
+  char* const outBase = out;
+  const char* nextTest = outBase + progress.NextTest();
+  std::size_t i = 0;
+  // A run's copy reads up to a block ahead.
+  for (; i + 2 * kWidth <= size; i += kWidth) {
+    const unsigned char* const block = text + i;
+    std::uint32_t mask = blocks.Matches(block);
+    if (mask == 0) {
+      Blocks::Copy(out, block);
+      if (out + kWidth > nextTest) {
+        nextTest += progress.TestAt(i + static_cast<std::size_t>(nextTest - out));
+      }
+      out += kWidth;
+      continue;
+    }
+    // A line feed right after a carriage return is a plain byte. Worked out
+    // for every block: a branch on it mispredicts about once a line.
+    const std::uint32_t plainLineFeeds =
+        blocks.LineFeeds(block) & mask & ((blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r'));
+    mask &= ~plainLineFeeds;
+    if (Crowded(mask, Blocks::kCrowded)) {
+      for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
+        char* const chunkOut = out;
+        const std::uint32_t chunkLineFeeds = (plainLineFeeds >> chunk) & 0xffff;
+        out = chunkLineFeeds ? WriteChunk<Blocks, true>(block + chunk, chunkLineFeeds, out, table)
+                             : WriteChunk<Blocks, false>(block + chunk, 0, out, table);
+        if (out > nextTest) {
+          nextTest = TestInCrowdedChunk(progress, nextTest, table, block + chunk, chunkLineFeeds, i + chunk, chunkOut);
+        }
+      }
+      continue;
+    }
+    std::size_t from = 0;
+    while (mask != 0) {
+      const auto at = static_cast<std::size_t>(__builtin_ctz(mask));
+      Blocks::Copy(out, block + from);
+      out += at - from;
+      const unsigned char byte = block[at];
+      Blocks::CopyEntry(out, table.output[byte]);
+      const std::size_t length = table.length[byte];
+      if (out + length > nextTest) nextTest = TestInRunOrSubstitute(progress, nextTest, i + at, out, length);
+      out += length;
+      from = at + 1;
+      mask &= mask - 1;
+    }
+    Blocks::Copy(out, block + from);
+    if (out + (kWidth - from) > nextTest) {
+      nextTest += progress.TestAt(i + from + static_cast<std::size_t>(nextTest - out));
+    }
+    out += kWidth - from;
+  }
+  return WriteConvertedScalar(text, i, size, i ? text[i - 1] : previous, outBase, out, table, progress);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "encoding_test_support.h"
+
+#include <vector>
+
+bool ReferenceUtf8Valid(const std::string& bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = c << 6 | (next & 0x3F);
+    }
+    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string Utf8OfCodePoint(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | c >> 6);
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | c >> 12);
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | c >> 18);
+    s += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian) {
+  std::vector<char32_t> units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(bigEndian ? first << 8 | second : second << 8 | first);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const char32_t u = units[i];
+    const bool high = u >= 0xD800 && u <= 0xDBFF, low = u >= 0xDC00 && u <= 0xDFFF;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      text += Utf8OfCodePoint(0x10000 + (u - 0xD800) * 0x400 + (units[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      text += Utf8OfCodePoint(high || low ? 0xFFFD : u);
+    }
+  }
+  if (bytes.size() % 2) text += Utf8OfCodePoint(0xFFFD);
+  return text;
+}
+
+std::vector<std::string> RandomPieces(const std::string& text, std::mt19937& random) {
+  std::vector<std::string> pieces;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t size = random() % 8 == 0 ? random() % 100 : random() % 5;
+    pieces.push_back(text.substr(at, size));
+    at += pieces.back().size();
+  }
+  return pieces;
+}
+
+std::string RandomMixedText(std::mt19937& random) {
+  const char32_t characters[] = {0xE9, 0x416, 0x4E2D, 0x20AC, 0x1F600, 0x10FFFF};
+  std::string text;
+  const int parts = static_cast<int>(random() % 12);
+  for (int i = 0; i < parts; ++i) {
+    switch (random() % 4) {
+      case 0:
+        text += std::string(random() % 80, 'a');
+        break;
+      case 1:
+        text += Utf8OfCodePoint(characters[random() % std::size(characters)]);
+        break;
+      case 2:
+        if (random() % 4 == 0) text += static_cast<char>(0x80 + random() % 0x80);
+        break;
+      default:
+        text += "\r\n";
+    }
+  }
+  return text;
+}

@@ -1,0 +1,127 @@
+#include "text_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "encoding_test_support.h"
+
+namespace {
+
+struct Verdict {
+  TextEncoding encoding;
+  std::size_t bomSize;
+  std::uint64_t textSize;
+  bool operator==(const Verdict&) const = default;
+};
+
+void PrintTo(const Verdict& v, std::ostream* os) {
+  *os << "{encoding " << static_cast<int>(v.encoding) << ", BOM " << v.bomSize << ", text " << v.textSize << "}";
+}
+
+Verdict Scanned(const std::vector<std::string>& pieces) {
+  EncodingScanner scanner;
+  for (const std::string& piece : pieces) scanner.Scan(piece.data(), piece.size());
+  return {scanner.Encoding(), scanner.BomSize(), scanner.TextSize()};
+}
+
+TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
+  const std::string ascii40(40, 'a');
+  const struct {
+    std::string text;
+    Verdict verdict;
+  } cases[] = {
+      {"", {TextEncoding::Ascii, 0, 0}},
+      {"plain\r\ntext\n", {TextEncoding::Ascii, 0, 12}},
+      {"\xE9", {TextEncoding::Legacy, 0, 1}},
+      {"caf\xE9 \x93quoted\x94", {TextEncoding::Legacy, 0, 13}},
+      {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", {TextEncoding::Utf8, 0, 14}},
+      // A UTF-8 BOM decides even when the bytes after it are not UTF-8.
+      {"\xEF\xBB\xBF", {TextEncoding::Utf8, 3, 0}},
+      {"\xEF\xBB\xBFok", {TextEncoding::Utf8, 3, 2}},
+      {"\xEF\xBB\xBF\xE9", {TextEncoding::Utf8, 3, 1}},
+      {"\xEF\xBB", {TextEncoding::Legacy, 0, 2}},
+      // Not UTF-8: overlong forms, surrogates, past U+10FFFF, stray and cut sequences.
+      {"\xC0\xAF", {TextEncoding::Legacy, 0, 2}},
+      {"\xE0\x80\xAF", {TextEncoding::Legacy, 0, 3}},
+      {"\xED\xA0\x80", {TextEncoding::Legacy, 0, 3}},
+      {"\xF4\x90\x80\x80", {TextEncoding::Legacy, 0, 4}},
+      {"\xF5\x80\x80\x80", {TextEncoding::Legacy, 0, 4}},
+      {"a\x80", {TextEncoding::Legacy, 0, 2}},
+      {"ab\xE4\xB8", {TextEncoding::Legacy, 0, 4}},
+      {"\xE4\xB8\xAD\xE4", {TextEncoding::Legacy, 0, 4}},
+      {"\xE4\xB8\xE4\xB8\xAD", {TextEncoding::Legacy, 0, 5}},
+      {"\xF0\x9F\x98" "a", {TextEncoding::Legacy, 0, 4}},
+      // The same where the cuts fall after the first two bytes.
+      {"ab\xE0\x80\xAF", {TextEncoding::Legacy, 0, 5}},
+      {"ab\xED\xA0\x80", {TextEncoding::Legacy, 0, 5}},
+      {"ab\xF0\x9F" "a\x80", {TextEncoding::Legacy, 0, 6}},
+      {"ab\xE0\xA0\x80\xF0\x9F\x98\x80", {TextEncoding::Utf8, 0, 9}},
+      // The same with bytes after them, read four at a time once past the first two.
+      {"ab\xC1\xBF    ", {TextEncoding::Legacy, 0, 8}},
+      {"ab\xE0\x9F\xBF    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xED\xA0\x80    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xED\xBF\xBF    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xE4\xB8" "a    ", {TextEncoding::Legacy, 0, 9}},
+      {"ab\xED\x9F\xBF\xEE\x80\x80\xE0\xA0\x80\xC2\x80    ", {TextEncoding::Utf8, 0, 17}},
+      {"ab\xE4\xB8\xAD\xE4\xB8\xE4\xB8\xAD    ", {TextEncoding::Legacy, 0, 14}},
+      {"ab\xC3\xA9\xC3\xC3\xA9    ", {TextEncoding::Legacy, 0, 11}},
+      // Past and inside the word-at-a-time runs of ASCII.
+      {ascii40 + "\xC3\xA9" + ascii40, {TextEncoding::Utf8, 0, 82}},
+      {ascii40 + "\xC3" + ascii40, {TextEncoding::Legacy, 0, 81}},
+      {ascii40 + ascii40 + "\xA9", {TextEncoding::Legacy, 0, 81}},
+      // UTF-16: the text's size is that of its UTF-8 form.
+      {"\xFF\xFE", {TextEncoding::Utf16Le, 2, 0}},
+      {"\xFE\xFF", {TextEncoding::Utf16Be, 2, 0}},
+      {std::string("\xFF\xFE" "a\0\xE9\0\x2D\x4E\x3D\xD8\x00\xDE", 12), {TextEncoding::Utf16Le, 2, 1 + 2 + 3 + 4}},
+      {std::string("\xFE\xFF\0a\0\0", 6), {TextEncoding::Utf16Be, 2, 2}},
+      {std::string("\xFF\xFE\x00\xD8", 4), {TextEncoding::Utf16Le, 2, 3}},
+      {std::string("\xFF\xFE\x00\xDC\x41", 5), {TextEncoding::Utf16Le, 2, 6}},
+      {"\xFF", {TextEncoding::Legacy, 0, 1}},
+      {"\xFF\xFF", {TextEncoding::Legacy, 0, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(Scanned({c.text}), c.verdict);
+    std::vector<std::string> bytes;
+    for (const char b : c.text) bytes.emplace_back(1, b);
+    EXPECT_EQ(Scanned(bytes), c.verdict) << "byte by byte";
+    for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+      EXPECT_EQ(Scanned({c.text.substr(0, cut), c.text.substr(cut)}), c.verdict) << "cut at " << cut;
+    }
+  }
+  // A sequence cut by a run of ASCII, wherever the run falls among the words.
+  for (std::size_t before = 0; before < 40; ++before) {
+    const std::string text = std::string(before, 'a') + "\xC3" + std::string(32, 'a') + "\xA9";
+    EXPECT_EQ(Scanned({text}).encoding, TextEncoding::Legacy) << before;
+  }
+}
+
+// Pieces end anywhere: inside the BOM, a UTF-8 sequence, a code unit or a
+// surrogate pair. The verdict is the one the plain definitions give.
+TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = RandomMixedText(random);
+    Verdict expected;
+    if (round % 3 == 0) {
+      const bool bigEndian = round % 2;
+      text = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + text;
+      expected = {bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, 2,
+                  ReferenceUtf16ToUtf8(text.substr(2), bigEndian).size()};
+    } else {
+      if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.starts_with("\xEF\xBB\xBF")) {
+        text = "x" + text;
+      }
+      const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      const TextEncoding encoding =
+          !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy;
+      expected = {encoding, 0, text.size()};
+    }
+    SCOPED_TRACE(testing::PrintToString(text));
+    ASSERT_EQ(Scanned(RandomPieces(text, random)), expected);
+  }
+}
+
+}  // namespace

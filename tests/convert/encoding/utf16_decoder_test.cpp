@@ -1,0 +1,90 @@
+#include "utf16_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+#include "encoding_test_support.h"
+
+namespace {
+
+// UTF-16 bytes of code units, in either byte order.
+std::string Units(std::u16string units, bool bigEndian) {
+  std::string bytes;
+  for (const char16_t u : units) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? high : low;
+    bytes += bigEndian ? low : high;
+  }
+  return bytes;
+}
+
+// Decodes piece by piece, each output into a heap block of exactly
+// OutputRoom bytes so that the sanitizers see a write past it; checks that
+// Measure counts what Decode writes.
+std::string Decoded(const std::vector<std::string>& pieces, bool bigEndian) {
+  const TextEncoding order = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+  Utf16Decoder decoder(order), measurer(order);
+  std::string text;
+  std::size_t measured = 0;
+  for (const std::string& piece : pieces) {
+    const std::size_t room = Utf16Decoder::OutputRoom(piece.size());
+    auto out = std::make_unique<char[]>(room);
+    const std::size_t written = decoder.Decode(piece.data(), piece.size(), out.get());
+    EXPECT_LE(written, room);
+    text.append(out.get(), written);
+    measured += measurer.Measure(piece.data(), piece.size());
+  }
+  EXPECT_EQ(measurer.FinishSize(), decoder.FinishSize());
+  char tail[Utf16Decoder::OutputRoom(0)];
+  text.append(tail, decoder.Finish(tail));
+  EXPECT_EQ(measured + measurer.FinishSize(), text.size());
+  return text;
+}
+
+TEST(Utf16Decoder, DecodesUnitsAndReplacesWhatIsNotUtf16) {
+  const struct {
+    std::u16string units;
+    std::string extra;  // bytes after the units
+    std::string utf8;
+  } cases[] = {
+      {u"", "", ""},
+      {u"A<&\r\n", "", "A<&\r\n"},
+      {std::u16string(u"a\0b", 3), "", std::string("a\0b", 3)},
+      {u"\u00E9\u0416\u4E2D\uFFFF", "", "\xC3\xA9\xD0\x96\xE4\xB8\xAD\xEF\xBF\xBF"},
+      {u"\U0001F600\U0010FFFF", "", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+      {u"\xD83D", "", "\xEF\xBF\xBD"},
+      {u"\xD83Dx", "", "\xEF\xBF\xBDx"},
+      {u"\xDE00x", "", "\xEF\xBF\xBDx"},
+      {u"\xD83D\xD83D\xDE00", "", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+      {u"ab", "c", "ab\xEF\xBF\xBD"},
+      {u"\xD83D", "c", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {u"ascii run, long enough for whole words: \u00E9 and on and on", "",
+       "ascii run, long enough for whole words: \xC3\xA9 and on and on"},
+  };
+  for (const bool bigEndian : {false, true}) {
+    for (const auto& c : cases) {
+      const std::string bytes = Units(c.units, bigEndian) + c.extra;
+      SCOPED_TRACE(testing::PrintToString(bytes));
+      EXPECT_EQ(Decoded({bytes}, bigEndian), c.utf8);
+    }
+  }
+}
+
+TEST(Utf16Decoder, RandomPiecesDecodeAsTheWholeText) {
+  const char16_t pool[] = {u'a', u' ', u'\r', u'\n', 0, 0x7F, 0x80, 0x7FF, 0x800, 0x4E2D, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFD};
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::u16string units;
+    for (std::size_t n = random() % 40; n > 0; --n) {
+      units += random() % 2 ? u'a' : pool[random() % std::size(pool)];
+    }
+    const bool bigEndian = round % 2;
+    const std::string bytes = Units(units, bigEndian) + (round % 5 == 0 ? "z" : "");
+    SCOPED_TRACE(testing::PrintToString(bytes));
+    ASSERT_EQ(Decoded(RandomPieces(bytes, random), bigEndian), ReferenceUtf16ToUtf8(bytes, bigEndian));
+  }
+}
+
+}  // namespace

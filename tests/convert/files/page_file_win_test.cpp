@@ -1,0 +1,57 @@
+// The page file where Windows differs: devices, a full disk, names in the
+// ANSI code page.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "page_file.h"
+#include "temp_folder.h"
+
+namespace {
+
+bool WritePage(const std::string& destination, const std::string& page, std::string& reason) {
+  auto stream = OpenPageFile(destination, reason);
+  return stream && stream->Write(page.data(), page.size(), reason) && stream->Commit(reason);
+}
+
+TEST(WindowsPageFile, RefusesDevices) {
+  for (const std::string destination : {"NUL", "nul.html", "CON", "COM1"}) {
+    std::string reason;
+    EXPECT_FALSE(OpenPageFile(destination, reason)) << destination;
+    EXPECT_NE(reason, "") << destination;
+  }
+}
+
+// Drive T: is a 1 MiB tmpfs where the test script could mount one.
+TEST(WindowsPageFile, FullDiskLeavesTheOldPage) {
+  ULARGE_INTEGER total;
+  if (!GetDiskFreeSpaceExA("T:\\", nullptr, &total, nullptr) || total.QuadPart > (4 << 20))
+    GTEST_SKIP() << "no small disk as drive T: (it is mounted where the tests may mount a tmpfs)";
+  // The disk holds nothing else: what an earlier run left goes. (An empty
+  // root has no entries at all, not even "." and "..": an error here.)
+  std::error_code empty;
+  for (const auto& entry : std::filesystem::directory_iterator("T:\\", empty)) std::filesystem::remove_all(entry.path());
+  const std::string page = "T:\\page.html";
+  std::ofstream(page, std::ios::binary) << "old page";
+  std::string reason;
+  EXPECT_FALSE(WritePage(page, std::string(2 << 20, 'x'), reason));
+  EXPECT_NE(reason, "");
+  EXPECT_EQ(TempFolder::Read(page), "old page");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator("T:\\")) names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"page.html"});
+}
+
+// A name in the ANSI code page is the same file for the wide calls.
+TEST(WindowsPageFile, WritesNamesInTheAnsiCodePage) {
+  if (GetACP() != 1252) GTEST_SKIP() << "the names are in code page 1252, not " << GetACP();
+  TempFolder folder;
+  const std::string destination = folder.Root().string() + "\\\xe9t\xe9 \xc0 Z\xfcrich.html";
+  std::string reason;
+  ASSERT_TRUE(WritePage(destination, "page", reason)) << reason;
+  EXPECT_NE(GetFileAttributesW((folder.Root() / L"\u00e9t\u00e9 \u00c0 Z\u00fcrich.html").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 1);
+}
+
+}  // namespace

@@ -1,3 +1,0 @@
-#include "convert/program_text.h"
-
-std::optional<std::string> ProgramTextOf(const std::string& utf8) { return utf8; }
