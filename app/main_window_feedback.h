@@ -12,6 +12,7 @@ class MainWindowFeedback final : public ConversionFeedback {
   void ShowError(const ConversionError& error) override;
   bool AskYesNo(QuestionKind question) override;
   void OpenDocument(const std::string& path) override;
+  bool StopRequested() override { return false; }
 };
 
 // An error box owned by the main window; it needs no memory of its own, so it

@@ -12,4 +12,5 @@ class NullFeedback : public ConversionFeedback {
   void ShowError(const ConversionError&) override {}
   bool AskYesNo(QuestionKind) override { return false; }
   void OpenDocument(const std::string&) override {}
+  bool StopRequested() override { return false; }
 };

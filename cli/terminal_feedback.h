@@ -34,6 +34,7 @@ class TerminalFeedback final : public ConversionFeedback {
   void ShowError(const ConversionError& error) override;
   bool AskYesNo(QuestionKind question) override;
   void OpenDocument(const std::string& path) override;
+  bool StopRequested() override { return false; }
 
  private:
   void ReportError(const std::string& path, const std::string& message);

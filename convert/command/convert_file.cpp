@@ -26,10 +26,13 @@ struct Buffers {
   std::unique_ptr<char[]> output{new char[SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(kPieceSize))]};
 };
 
+// Why a conversion ends early: an error to show, or none when the host
+// asked to stop.
 struct Failure {
-  ErrorKind kind;
+  std::optional<ErrorKind> kind;
   std::string reason;
 };
+const Failure kStopped{};
 
 const char kSourceChanged[] = "the file changed while it was read";
 
@@ -42,11 +45,12 @@ void StoreRequest(const ConversionRequest& request, ConversionState& state) {
 
 // The first reading: what the source holds decides its encoding and the
 // length of the text the pass walks.
-std::optional<Failure> ScanSource(SourceStream& source, char* piece, EncodingScanner& scanner,
-                                  std::uint64_t& sourceSize) {
+std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feedback, char* piece,
+                                  EncodingScanner& scanner, std::uint64_t& sourceSize) {
   std::string reason;
   sourceSize = 0;
   for (;;) {
+    if (feedback.StopRequested()) return kStopped;
     std::size_t got = 0;
     if (!source.Read(piece, kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (got == 0) break;
@@ -64,8 +68,8 @@ class BodyWriter {
  public:
   BodyWriter(const ConversionState& state, ConversionFeedback& feedback, const EncodingScanner& scanner,
              PageStream& page, Buffers& buffers)
-      : pass_(state.options, feedback, scanner.TextSize()), textSize_(scanner.TextSize()), page_(page),
-        buffers_(buffers) {
+      : pass_(state.options, feedback, scanner.TextSize()), feedback_(feedback), textSize_(scanner.TextSize()),
+        page_(page), buffers_(buffers) {
     const TextEncoding encoding = scanner.Encoding();
     if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) decoder_.emplace(encoding);
   }
@@ -75,6 +79,7 @@ class BodyWriter {
     std::uint64_t read = 0;
     std::size_t skip = bomSize;
     for (;;) {
+      if (feedback_.StopRequested()) return kStopped;
       std::size_t got = 0;
       if (!source.Read(buffers_.piece.get(), kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
       if (got == 0) break;
@@ -110,6 +115,7 @@ class BodyWriter {
   }
 
   SubstitutionPass pass_;
+  ConversionFeedback& feedback_;
   std::optional<Utf16Decoder> decoder_;
   std::uint64_t textSize_;
   std::uint64_t walked_ = 0;
@@ -152,15 +158,20 @@ class Conversion {
   }
 
   ConversionOutcome Failed(const Failure& failure) {
+    if (!failure.kind) {
+      feedback_.ShowStatus(kStoppedStatus);
+      if (commandsDisabled_) EnableCommands(true);
+      return ConversionOutcome::Stopped;
+    }
     if (failure.kind == ErrorKind::WriteDestination) {
       // The page is abandoned where it failed; the time until then is shown.
       ShowElapsedTime();
       EnableCommands(true);
     }
-    feedback_.ShowError({failure.kind, failure.reason});
+    feedback_.ShowError({*failure.kind, failure.reason});
     feedback_.ShowStatus("");
     if (commandsDisabled_) EnableCommands(true);
-    switch (failure.kind) {
+    switch (*failure.kind) {
       case ErrorKind::ReadSource: return ConversionOutcome::ReadFailed;
       case ErrorKind::WriteDestination: return ConversionOutcome::WriteFailed;
       case ErrorKind::OutOfMemory: break;
@@ -186,7 +197,7 @@ class Conversion {
     Buffers buffers;
     EncodingScanner scanner;
     std::uint64_t sourceSize = 0;
-    if (auto failure = ScanSource(source, buffers.piece.get(), scanner, sourceSize)) return failure;
+    if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, sourceSize)) return failure;
     const std::string charset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
     if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, charset))) return failure;
     BodyWriter body(state_, feedback_, scanner, page, buffers);

@@ -20,6 +20,7 @@ enum class ConversionOutcome {
   Declined,     // the page would have replaced its own source, and the user said no
   OutOfMemory,  // the conversion's buffers did not fit in memory
   WriteFailed,  // the page could not be written; the destination is unchanged
+  Stopped,      // the host asked to stop; the destination is unchanged
 };
 
 // Runs one conversion from the request the feedback gives, streaming the

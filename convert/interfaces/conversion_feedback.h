@@ -25,6 +25,11 @@ class ConversionFeedback {
   virtual void ShowError(const ConversionError& error) = 0;
   virtual bool AskYesNo(QuestionKind question) = 0;
   virtual void OpenDocument(const std::string& path) = 0;
+  // Asked before each piece of the source is read: true stops the
+  // conversion, and the destination stays as it was. Answered on the
+  // conversion's own thread, so a host that converts on another thread
+  // answers from a flag.
+  virtual bool StopRequested() = 0;
 
  protected:
   ~ConversionFeedback() = default;

@@ -8,6 +8,7 @@ inline constexpr char kReadingFileStatus[] = "Reading file";
 inline constexpr char kPercentStatusSuffix[] = "% were proccessed";
 inline constexpr char kElapsedStatusPrefix[] = "100% were processed in ";
 inline constexpr char kElapsedStatusSuffix[] = " sec.";
+inline constexpr char kStoppedStatus[] = "Conversion stopped";
 
 inline constexpr char kReadErrorMessage[] = "Error while reading source file";
 inline constexpr char kWriteErrorMessage[] = "Error while writing dest. file";

@@ -314,6 +314,31 @@ TEST(ConvertFile, RefusesASourceThatChangesWhileItIsRead) {
   EXPECT_EQ(folder.Entries(), Calls{"page.html"});
 }
 
+// A text of four pieces is read twice: the stop is asked before each of
+// the five reads of each reading.
+TEST(ConvertFile, StopsWhenTheHostAsksAndLeavesTheDestination) {
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", std::string(200000, 'a'));
+  const std::string destination = folder.Write("notes.html", "old page");
+  for (const unsigned stopAfter : {0u, 2u, 4u, 5u, 7u, 9u}) {
+    Conversion conversion(source, destination);
+    conversion.feedback.stopAfter = stopAfter;
+    Calls calls = conversion.Run();
+    std::erase_if(calls, IsPercentage);
+    EXPECT_EQ(calls, (Calls{"read request", "progress 0", "status Reading file", "disable", "status Conversion stopped",
+                            "enable"}))
+        << "stopped after " << stopAfter;
+    EXPECT_EQ(conversion.outcome, ConversionOutcome::Stopped);
+    EXPECT_EQ(conversion.feedback.stopQuestions, stopAfter + 1);
+  }
+  EXPECT_EQ(TempFolder::Read(destination), "old page");
+  EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
+  Conversion unstopped(source, destination);
+  unstopped.Run();
+  EXPECT_EQ(unstopped.outcome, ConversionOutcome::Converted);
+  EXPECT_EQ(unstopped.feedback.stopQuestions, 10u);
+}
+
 // A page that takes limit bytes, then fails as a full disk does.
 class FillingPage final : public PageStream {
  public:

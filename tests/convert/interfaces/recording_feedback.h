@@ -35,4 +35,9 @@ class RecordingFeedback : public ConversionFeedback {
     return answer != answers.end() && answer->second;
   }
   void OpenDocument(const std::string& path) override { calls.push_back("open " + path); }
+  // The stop is asked before every piece, so it is counted rather than
+  // recorded; the question after stopAfter of them is answered yes.
+  unsigned stopQuestions = 0;
+  unsigned stopAfter = ~0u;
+  bool StopRequested() override { return stopQuestions++ >= stopAfter; }
 };
