@@ -331,7 +331,7 @@ TEST(ConvertFile, StopsWhenTheHostAsksAndLeavesTheDestination) {
     EXPECT_EQ(conversion.outcome, ConversionOutcome::Stopped);
     EXPECT_EQ(conversion.feedback.stopQuestions, stopAfter + 1);
   }
-  EXPECT_EQ(TempFolder::Read(destination), "old page");
+  EXPECT_TRUE(TempFolder::Read(destination) == "old page");  // a failure would print the page
   EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
   Conversion unstopped(source, destination);
   unstopped.Run();
