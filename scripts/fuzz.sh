@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer and runs each for SECONDS
-# (default 60), the two at once, from the committed corpora. New inputs go
+# (default 60), all at once, from the committed corpora. New inputs go
 # to build/fuzz/corpus, never into the repository; a crash leaves its input
 # in build/fuzz/ and fails the script.
 set -euo pipefail
@@ -11,8 +11,9 @@ build=build/fuzz
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j8 >/dev/null
 
+fuzzers=(pass encoding_kernels command_line)
 pids=()
-for fuzzer in pass command_line; do
+for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$build/corpus/$fuzzer"
   # The pass's reference walk is quadratic: longer inputs add little but time.
   "$build/${fuzzer}_fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
@@ -26,7 +27,7 @@ for k in "${!pids[@]}"; do
     status=1
   fi
 done
-for fuzzer in pass command_line; do
+for fuzzer in "${fuzzers[@]}"; do
   echo "fuzz: $fuzzer: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$fuzzer.log" | grep -o '[0-9]*$' || echo '?') runs"
 done
 if ((status)); then

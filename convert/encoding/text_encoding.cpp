@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "text_encoding_utf8.h"
+#include "utf8_validation.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void EncodingScanner::Scan(const char* piece, std::size_t size) {
       form_ = Form::Utf16Le;
     } else if (head_[0] == 0xFE && head_[1] == 0xFF) {
       form_ = Form::Utf16Be;
-      utf16_ = Utf16Decoder(TextEncoding::Utf16Be);
+      utf16_ = Utf16Decoder(TextEncoding::Utf16Be, kernel_);
     } else {
       form_ = Form::Bytes;
       ScanBytes(head_, 2);
@@ -82,6 +83,9 @@ void EncodingScanner::ScanBytes(const unsigned char* bytes, std::size_t size) {
     high_ = 0xBF;
   }
   while (i < size) {
+    const Utf8Prefix prefix = ValidUtf8Prefix(bytes + i, size - i, kernel_);
+    i += prefix.size;
+    anyHigh_ = anyHigh_ || !prefix.ascii;
     if (i + 8 <= size && AllAscii<8>(bytes + i)) {
       for (i += 8; i + kBlock <= size && AllAscii<kBlock>(bytes + i);) i += kBlock;
       while (i + 8 <= size && AllAscii<8>(bytes + i)) i += 8;

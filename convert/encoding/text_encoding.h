@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "encoding_kernels.h"
 #include "text_encoding_kind.h"
 #include "utf16_decoder.h"
 
@@ -11,6 +12,8 @@
 // once the last piece has been seen.
 class EncodingScanner {
  public:
+  explicit EncodingScanner(EncodingKernel kernel = BestEncodingKernel()) : kernel_(kernel), utf16_(TextEncoding::Utf16Le, kernel) {}
+
   void Scan(const char* piece, std::size_t size);
 
   // These three hold after the last piece.
@@ -25,6 +28,7 @@ class EncodingScanner {
   void ScanBytes(const unsigned char* bytes, std::size_t size);
 
   enum class Form { Undecided, Bytes, Utf16Le, Utf16Be };
+  EncodingKernel kernel_;
   Form form_ = Form::Undecided;
   unsigned char head_[3] = {};
   std::size_t headSize_ = 0;
@@ -36,6 +40,6 @@ class EncodingScanner {
   unsigned char low_ = 0x80, high_ = 0xBF;
   bool anyHigh_ = false;
   // For UTF-16: the length of its UTF-8 form so far.
-  Utf16Decoder utf16_{TextEncoding::Utf16Le};
+  Utf16Decoder utf16_;
   std::uint64_t utf8Size_ = 0;
 };

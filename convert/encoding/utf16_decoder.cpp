@@ -1,8 +1,10 @@
 #include "utf16_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text_encoding_utf8.h"
+#include "utf16_kernels.h"
 
 namespace {
 
@@ -63,16 +65,28 @@ std::size_t Unit(char16_t unit, char16_t& high, char* out) {
 // The whole code units of a piece. Works on a copy of the state so that the
 // compiler need not reload it after every byte written.
 template <bool kWrite, bool kBigEndian>
-std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pendingHigh, char* out) {
+std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pendingHigh, char* out,
+                      EncodingKernel kernel) {
   char16_t high = pendingHigh;
   std::size_t written = 0;
   std::size_t i = 0;
   const std::uint64_t mask = AsciiUnitMask(kBigEndian);
   constexpr std::size_t kLowByte = kBigEndian ? 1 : 0;
+  // Where the kernel takes over again: what stopped it, a surrogate or the
+  // piece's end, is walked here unit by unit up to its next block.
+  std::size_t kernelFrom = kernel == EncodingKernel::Scalar ? size : 0;
   while (i + 2 <= size) {
+    if (high == 0 && i >= kernelFrom) {
+      const Utf16Run run =
+          ConvertUtf16Units(piece + i, size - i, kBigEndian, kWrite ? out + written : nullptr, kernel);
+      i += run.read;
+      written += run.written;
+      kernelFrom = i + kUtf16Block;
+      if (i + 2 > size) break;
+    }
     if (high == 0) {
-      // Runs of ASCII, four units at a time.
-      for (std::uint64_t word; i + 8 <= size; i += 8, written += 4) {
+      // Runs of ASCII, four units at a time, as far as the kernel's next turn.
+      for (std::uint64_t word; i + 8 <= std::min(size, kernelFrom); i += 8, written += 4) {
         std::memcpy(&word, piece + i, sizeof word);
         if (word & mask) break;
         if constexpr (kWrite) {
@@ -96,7 +110,8 @@ std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pe
 
 }  // namespace
 
-Utf16Decoder::Utf16Decoder(TextEncoding byteOrder) : bigEndian_(byteOrder == TextEncoding::Utf16Be) {}
+Utf16Decoder::Utf16Decoder(TextEncoding byteOrder, EncodingKernel kernel)
+    : bigEndian_(byteOrder == TextEncoding::Utf16Be), kernel_(kernel) {}
 
 template <bool kWrite>
 std::size_t Utf16Decoder::Walk(const unsigned char* piece, std::size_t size, char* out) {
@@ -110,8 +125,8 @@ std::size_t Utf16Decoder::Walk(const unsigned char* piece, std::size_t size, cha
     --size;
   }
   char* rest = After<kWrite>(out, written);
-  written += bigEndian_ ? WalkUnits<kWrite, true>(piece, size, highSurrogate_, rest)
-                        : WalkUnits<kWrite, false>(piece, size, highSurrogate_, rest);
+  written += bigEndian_ ? WalkUnits<kWrite, true>(piece, size, highSurrogate_, rest, kernel_)
+                        : WalkUnits<kWrite, false>(piece, size, highSurrogate_, rest, kernel_);
   if (size % 2) {
     oddByte_ = piece[size - 1];
     hasOddByte_ = true;

@@ -4,15 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "encoding_kernels.h"
 #include "text_encoding_kind.h"
 
 class Utf16Decoder {
  public:
   // byteOrder is TextEncoding::Utf16Le or Utf16Be.
-  explicit Utf16Decoder(TextEncoding byteOrder);
+  explicit Utf16Decoder(TextEncoding byteOrder, EncodingKernel kernel = BestEncodingKernel());
 
-  // What decoding a piece of size bytes, and Finish, may write.
-  static constexpr std::size_t OutputRoom(std::size_t size) { return size / 2 * 3 + 8; }
+  // What decoding a piece of size bytes, and Finish, may write: 3 bytes a
+  // unit, 6 for a unit the piece before began and a surrogate it left
+  // alone, and the kernels' stores of whole registers past their output.
+  static constexpr std::size_t OutputRoom(std::size_t size) { return size / 2 * 3 + 16; }
 
   // Decodes the next piece (the BOM already left out) into out; gives the
   // bytes written. A piece may end inside a code unit or a surrogate pair.
@@ -30,6 +33,7 @@ class Utf16Decoder {
   std::size_t Walk(const unsigned char* piece, std::size_t size, char* out);
 
   bool bigEndian_;
+  EncodingKernel kernel_;
   bool hasOddByte_ = false;
   unsigned char oddByte_ = 0;
   char16_t highSurrogate_ = 0;  // 0: none pending

@@ -2,23 +2,31 @@
 
 #include <vector>
 
-bool ReferenceUtf8Valid(const std::string& bytes) {
+std::vector<EncodingKernel> AvailableEncodingKernels() {
+  std::vector<EncodingKernel> kernels;
+  for (const EncodingKernel kernel : kEncodingKernels) {
+    if (EncodingKernelAvailable(kernel)) kernels.push_back(kernel);
+  }
+  return kernels;
+}
+
+std::size_t ReferenceUtf8ValidPrefix(const std::string& bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
+    if (length == 0 || i + length > bytes.size()) return i;
     char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
+      if ((next & 0xC0) != 0x80) return i;
       c = c << 6 | (next & 0x3F);
     }
     const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return i;
     i += length;
   }
-  return true;
+  return i;
 }
 
 std::string Utf8OfCodePoint(char32_t c) {

@@ -7,9 +7,16 @@
 #include <string>
 #include <vector>
 
-// Whether bytes are well-formed UTF-8: each sequence decoded to its value,
-// then checked for the shortest form, the range and surrogates.
-bool ReferenceUtf8Valid(const std::string& bytes);
+#include "encoding_kernels.h"
+
+// The kernels this build has on this processor, the scalar one first.
+std::vector<EncodingKernel> AvailableEncodingKernels();
+
+// The length of the longest prefix of bytes that is well-formed UTF-8: each
+// sequence decoded to its value, then checked for the shortest form, the
+// range and surrogates.
+std::size_t ReferenceUtf8ValidPrefix(const std::string& bytes);
+inline bool ReferenceUtf8Valid(const std::string& bytes) { return ReferenceUtf8ValidPrefix(bytes) == bytes.size(); }
 
 // UTF-16 bytes (no BOM) in UTF-8; each lone surrogate and a trailing odd
 // byte become U+FFFD.

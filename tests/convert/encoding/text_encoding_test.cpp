@@ -20,8 +20,8 @@ void PrintTo(const Verdict& v, std::ostream* os) {
   *os << "{encoding " << static_cast<int>(v.encoding) << ", BOM " << v.bomSize << ", text " << v.textSize << "}";
 }
 
-Verdict Scanned(const std::vector<std::string>& pieces) {
-  EncodingScanner scanner;
+Verdict Scanned(const std::vector<std::string>& pieces, EncodingKernel kernel = BestEncodingKernel()) {
+  EncodingScanner scanner(kernel);
   for (const std::string& piece : pieces) scanner.Scan(piece.data(), piece.size());
   return {scanner.Encoding(), scanner.BomSize(), scanner.TextSize()};
 }
@@ -81,14 +81,16 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
       {"\xFF", {TextEncoding::Legacy, 0, 1}},
       {"\xFF\xFF", {TextEncoding::Legacy, 0, 2}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.text));
-    EXPECT_EQ(Scanned({c.text}), c.verdict);
-    std::vector<std::string> bytes;
-    for (const char b : c.text) bytes.emplace_back(1, b);
-    EXPECT_EQ(Scanned(bytes), c.verdict) << "byte by byte";
-    for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
-      EXPECT_EQ(Scanned({c.text.substr(0, cut), c.text.substr(cut)}), c.verdict) << "cut at " << cut;
+  for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::PrintToString(c.text) + " " + EncodingKernelName(kernel));
+      EXPECT_EQ(Scanned({c.text}, kernel), c.verdict);
+      std::vector<std::string> bytes;
+      for (const char b : c.text) bytes.emplace_back(1, b);
+      EXPECT_EQ(Scanned(bytes, kernel), c.verdict) << "byte by byte";
+      for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+        EXPECT_EQ(Scanned({c.text.substr(0, cut), c.text.substr(cut)}, kernel), c.verdict) << "cut at " << cut;
+      }
     }
   }
   // A sequence cut by a run of ASCII, wherever the run falls among the words.
@@ -120,7 +122,39 @@ TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
       expected = {encoding, 0, text.size()};
     }
     SCOPED_TRACE(testing::PrintToString(text));
-    ASSERT_EQ(Scanned(RandomPieces(text, random)), expected);
+    const std::vector<std::string> pieces = RandomPieces(text, random);
+    for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+      ASSERT_EQ(Scanned(pieces, kernel), expected) << EncodingKernelName(kernel);
+    }
+  }
+}
+
+// Texts long enough for the kernels' blocks, in pieces of up to a few
+// blocks: well-formed throughout, or with one ill-formed byte anywhere.
+TEST(EncodingScanner, EveryKernelJudgesLongTextsByTheDefinitions) {
+  std::mt19937 random(23);
+  const char32_t characters[] = {'a', '\r', 0xE9, 0x416, 0x7FF, 0x800, 0x4E2D, 0xD7FF, 0xE000, 0xFFFD, 0x10000, 0x1F600,
+                                 0x10FFFF};
+  for (int round = 0; round < 400; ++round) {
+    std::string text = "x";
+    const std::size_t size = 200 + random() % 2000;
+    while (text.size() < size) {
+      const std::size_t run = random() % 3 == 0 ? random() % 100 : 1;
+      const std::string character = Utf8OfCodePoint(characters[random() % std::size(characters)]);
+      for (std::size_t k = 0; k < run; ++k) text += character;
+    }
+    if (round % 2) text.insert(random() % text.size(), 1, static_cast<char>(0x80 + random() % 0x80));
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size(); at += pieces.back().size()) {
+      pieces.push_back(text.substr(at, random() % 300));
+    }
+    const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const Verdict expected = {
+        !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy, 0,
+        text.size()};
+    for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+      ASSERT_EQ(Scanned(pieces, kernel), expected) << EncodingKernelName(kernel) << " " << round;
+    }
   }
 }
 

@@ -23,9 +23,9 @@ std::string Units(std::u16string units, bool bigEndian) {
 // Decodes piece by piece, each output into a heap block of exactly
 // OutputRoom bytes so that the sanitizers see a write past it; checks that
 // Measure counts what Decode writes.
-std::string Decoded(const std::vector<std::string>& pieces, bool bigEndian) {
+std::string Decoded(const std::vector<std::string>& pieces, bool bigEndian, EncodingKernel kernel) {
   const TextEncoding order = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
-  Utf16Decoder decoder(order), measurer(order);
+  Utf16Decoder decoder(order, kernel), measurer(order, kernel);
   std::string text;
   std::size_t measured = 0;
   for (const std::string& piece : pieces) {
@@ -63,11 +63,13 @@ TEST(Utf16Decoder, DecodesUnitsAndReplacesWhatIsNotUtf16) {
       {u"ascii run, long enough for whole words: \u00E9 and on and on", "",
        "ascii run, long enough for whole words: \xC3\xA9 and on and on"},
   };
-  for (const bool bigEndian : {false, true}) {
-    for (const auto& c : cases) {
-      const std::string bytes = Units(c.units, bigEndian) + c.extra;
-      SCOPED_TRACE(testing::PrintToString(bytes));
-      EXPECT_EQ(Decoded({bytes}, bigEndian), c.utf8);
+  for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+    for (const bool bigEndian : {false, true}) {
+      for (const auto& c : cases) {
+        const std::string bytes = Units(c.units, bigEndian) + c.extra;
+        SCOPED_TRACE(testing::PrintToString(bytes) + " " + EncodingKernelName(kernel));
+        EXPECT_EQ(Decoded({bytes}, bigEndian, kernel), c.utf8);
+      }
     }
   }
 }
@@ -83,7 +85,41 @@ TEST(Utf16Decoder, RandomPiecesDecodeAsTheWholeText) {
     const bool bigEndian = round % 2;
     const std::string bytes = Units(units, bigEndian) + (round % 5 == 0 ? "z" : "");
     SCOPED_TRACE(testing::PrintToString(bytes));
-    ASSERT_EQ(Decoded(RandomPieces(bytes, random), bigEndian), ReferenceUtf16ToUtf8(bytes, bigEndian));
+    const std::vector<std::string> pieces = RandomPieces(bytes, random);
+    for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+      ASSERT_EQ(Decoded(pieces, bigEndian, kernel), ReferenceUtf16ToUtf8(bytes, bigEndian)) << EncodingKernelName(kernel);
+    }
+  }
+}
+
+// Texts long enough for the kernels' blocks: runs of units of one UTF-8
+// length, blocks that mix them, surrogates, paired or not, anywhere, and
+// pieces of up to a few blocks that cut units and pairs.
+TEST(Utf16Decoder, EveryKernelDecodesLongTextsAsTheDefinitions) {
+  const char16_t pool[] = {u'a', u'\r', 0x7F, 0x80, 0x416, 0x7FF, 0x800, 0x4E2D, 0xD7FF, 0xE000, 0xFFFF, 0xD83D, 0xDE00};
+  std::mt19937 random(29);
+  for (int round = 0; round < 600; ++round) {
+    std::u16string units;
+    const std::size_t size = 100 + random() % 600;
+    while (units.size() < size) {
+      const char16_t unit = pool[random() % std::size(pool)];
+      const std::size_t run = random() % 4 == 0 ? random() % 40 : 1;
+      if (random() % 6 == 0) {
+        units += u"\xD83D\xDE00";
+      } else {
+        units.append(run, unit);
+      }
+    }
+    const bool bigEndian = round % 2;
+    const std::string bytes = Units(units, bigEndian) + (round % 7 == 0 ? "z" : "");
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < bytes.size(); at += pieces.back().size()) {
+      pieces.push_back(bytes.substr(at, random() % 300));
+    }
+    const std::string expected = ReferenceUtf16ToUtf8(bytes, bigEndian);
+    for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+      ASSERT_TRUE(Decoded(pieces, bigEndian, kernel) == expected) << EncodingKernelName(kernel) << " round " << round;
+    }
   }
 }
 

@@ -1,0 +1,16 @@
+#include "utf16_kernels.h"
+
+Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bigEndian, char* out,
+                           EncodingKernel kernel) {
+  switch (kernel) {
+#if defined(__SSE2__)
+#if defined(__i386__) || defined(__x86_64__)
+    // Wider registers gain nothing here: the stores of the output decide.
+    case EncodingKernel::Avx2:
+    case EncodingKernel::Ssse3: return ConvertUtf16UnitsSsse3(units, size, bigEndian, out);
+#endif
+    case EncodingKernel::Sse2: return ConvertUtf16UnitsSse2(units, size, bigEndian, out);
+#endif
+    default: return {0, 0};
+  }
+}

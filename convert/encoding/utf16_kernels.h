@@ -1,0 +1,31 @@
+// UTF-16 to UTF-8 many code units at a time, for the decoder's runs of
+// units that are not surrogates.
+#pragma once
+
+#include <cstddef>
+
+#include "encoding_kernels.h"
+
+struct Utf16Run {
+  std::size_t read;     // bytes of whole code units taken
+  std::size_t written;  // bytes of UTF-8 they make
+};
+
+// The SIMD kernels take blocks of this many bytes, eight code units.
+inline constexpr std::size_t kUtf16Block = 16;
+
+// Converts the code units from the start of units[0, size), in whole
+// blocks, up to the first block that holds a surrogate or the text's last
+// bytes, and writes their UTF-8 form to out, which has room for 3 bytes a
+// unit and 8 more (a kernel stores up to 4 past that); a null out only
+// measures it. The scalar kernel takes
+// nothing: the decoder's own loop is the reference.
+Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bigEndian, char* out,
+                           EncodingKernel kernel);
+
+#if defined(__SSE2__)
+Utf16Run ConvertUtf16UnitsSse2(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
+#if defined(__i386__) || defined(__x86_64__)
+Utf16Run ConvertUtf16UnitsSsse3(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
+#endif
+#endif
