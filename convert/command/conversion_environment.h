@@ -16,4 +16,8 @@ struct ConversionEnvironment {
   // The charset a text in the legacy code page is declared in (a WHATWG
   // label such as "windows-1252"); empty: the system's own.
   std::string legacyCharset;
+  // Whether the page is written on a thread of the conversion's own while
+  // the next piece is converted; without one, or where the system gives
+  // none, each piece is written before the next is read.
+  bool pageWriterThread = true;
 };

@@ -7,6 +7,7 @@
 
 #include "messages.h"
 #include "number_text.h"
+#include "overlapped_page.h"
 #include "page_charset.h"
 #include "page_frame.h"
 #include "substitution_pass.h"
@@ -19,12 +20,16 @@ namespace {
 // measured slower.
 constexpr std::size_t kPieceSize = 64 * 1024;
 
-// The conversion's only working memory, whatever the source's size.
+// The conversion's only working memory, whatever the source's size, with
+// the OverlappedPage's two buffers of kOutputSize.
 struct Buffers {
   std::unique_ptr<char[]> piece{new char[kPieceSize]};
   std::unique_ptr<char[]> decoded{new char[Utf16Decoder::OutputRoom(kPieceSize)]};
-  std::unique_ptr<char[]> output{new char[SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(kPieceSize))]};
 };
+constexpr std::size_t kOutputSize = SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(kPieceSize));
+// Each hand-over to the writer thread costs it a wake-up: 64 KiB batches
+// made the program slower, 1 MiB ones faster.
+constexpr std::size_t kWriteBatch = 1 << 20;
 
 // Why a conversion ends early: an error to show, or none when the host
 // asked to stop.
@@ -62,14 +67,14 @@ std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feed
 }
 
 // The second reading: each piece, decoded where the text is UTF-16, goes
-// through the pass and is appended to the page. The source must be what the
-// first reading saw.
+// through the pass and is appended to the page, written while the next
+// piece is converted. The source must be what the first reading saw.
 class BodyWriter {
  public:
   BodyWriter(const ConversionState& state, ConversionFeedback& feedback, const EncodingScanner& scanner,
-             PageStream& page, Buffers& buffers)
+             PageStream& page, bool writerThread, Buffers& buffers)
       : pass_(state.options, feedback, scanner.TextSize()), feedback_(feedback), textSize_(scanner.TextSize()),
-        page_(page), buffers_(buffers) {
+        page_(page, kOutputSize, kWriteBatch, writerThread), buffers_(buffers) {
     const TextEncoding encoding = scanner.Encoding();
     if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) decoder_.emplace(encoding);
   }
@@ -94,6 +99,7 @@ class BodyWriter {
       if (auto failure = Convert(buffers_.decoded.get(), decoder_->Finish(buffers_.decoded.get()))) return failure;
     }
     if (walked_ != textSize_) return Failure{ErrorKind::ReadSource, kSourceChanged};
+    if (!page_.Finish(reason)) return Failure{ErrorKind::WriteDestination, reason};
     return std::nullopt;
   }
 
@@ -108,9 +114,9 @@ class BodyWriter {
     // percentages past their end.
     if (size > textSize_ - walked_) return Failure{ErrorKind::ReadSource, kSourceChanged};
     walked_ += size;
-    const std::size_t written = pass_.Convert(text, size, buffers_.output.get());
+    const std::size_t written = pass_.Convert(text, size, page_.Buffer());
     std::string reason;
-    if (!page_.Write(buffers_.output.get(), written, reason)) return Failure{ErrorKind::WriteDestination, reason};
+    if (!page_.Write(written, reason)) return Failure{ErrorKind::WriteDestination, reason};
     return std::nullopt;
   }
 
@@ -119,7 +125,7 @@ class BodyWriter {
   std::optional<Utf16Decoder> decoder_;
   std::uint64_t textSize_;
   std::uint64_t walked_ = 0;
-  PageStream& page_;
+  OverlappedPage page_;
   Buffers& buffers_;
 };
 
@@ -200,7 +206,7 @@ class Conversion {
     if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, sourceSize)) return failure;
     const std::string charset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
     if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, charset))) return failure;
-    BodyWriter body(state_, feedback_, scanner, page, buffers);
+    BodyWriter body(state_, feedback_, scanner, page, environment_.pageWriterThread, buffers);
     if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
     return WriteText(page, PageFooter(state_.options));
   }

@@ -359,28 +359,33 @@ class FillingPage final : public PageStream {
 
 TEST(ConvertFile, StopsAtAFailedWrite) {
   TempFolder folder;
-  const std::string source = folder.Write("notes.txt", std::string(1 << 20, 'a'));
+  const std::string source = folder.Write("notes.txt", std::string(4 << 20, 'a'));
   const struct {
     const char* name;
     std::size_t limit;
-    std::size_t mostPercentages;  // reports made before the failure
+    std::size_t mostPercentages[2];  // reports made before the failure, without and with the writer thread
   } cases[] = {
-      {"header", 0, 0},
-      {"body", 200000, 2 * 25},  // noticed after the piece it fell in
-      {"footer", (1 << 20) + 14, 2 * 99},
+      {"header", 0, {0, 0}},
+      // Noticed after the 64 KiB piece it fell in or, on the thread, when
+      // the next batch of 1 MiB is handed over.
+      {"body", 200000, {2 * 6, 2 * 50}},
+      {"footer", (4 << 20) + 14, {2 * 99, 2 * 99}},
   };
-  for (const auto& c : cases) {
-    Conversion conversion(source, folder.Path("notes.html"));
-    bool committed = false;
-    conversion.environment.files.openPage = [&](const std::string&, std::string&) {
-      return std::make_unique<FillingPage>(c.limit, committed);
-    };
-    Calls calls = conversion.Run();
-    const std::size_t percentages = std::erase_if(calls, IsPercentage);
-    EXPECT_EQ(calls, kWriteFailedCalls) << c.name;
-    EXPECT_LE(percentages, c.mostPercentages) << c.name;
-    EXPECT_EQ(conversion.feedback.reasons, Calls{"No space left on device"});
-    EXPECT_FALSE(committed);
+  for (const bool thread : {false, true}) {
+    for (const auto& c : cases) {
+      Conversion conversion(source, folder.Path("notes.html"));
+      conversion.environment.pageWriterThread = thread;
+      bool committed = false;
+      conversion.environment.files.openPage = [&](const std::string&, std::string&) {
+        return std::make_unique<FillingPage>(c.limit, committed);
+      };
+      Calls calls = conversion.Run();
+      const std::size_t percentages = std::erase_if(calls, IsPercentage);
+      EXPECT_EQ(calls, kWriteFailedCalls) << c.name << ", thread " << thread;
+      EXPECT_LE(percentages, c.mostPercentages[thread]) << c.name << ", thread " << thread;
+      EXPECT_EQ(conversion.feedback.reasons, Calls{"No space left on device"});
+      EXPECT_FALSE(committed);
+    }
   }
 }
 

@@ -1,0 +1,55 @@
+// The page's body written from one buffer while the conversion fills the
+// other, on a thread of the conversion's own that never calls the feedback.
+// Without a thread, what the conversion writes goes to the page at once.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "page_stream.h"
+
+class OverlappedPage {
+ public:
+  // Writes to page, which nothing else writes until Finish; on the thread,
+  // in batches of batchSize bytes or a little more. The thread starts when
+  // threaded is true and the system has one to give.
+  OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded);
+  // Lets the write under way end, then ends the thread.
+  ~OverlappedPage();
+  OverlappedPage(const OverlappedPage&) = delete;
+  OverlappedPage& operator=(const OverlappedPage&) = delete;
+
+  // Where the next bytes go: room bytes that no write still reads.
+  char* Buffer() const { return buffers_[next_].get() + filled_; }
+  // Takes the next size bytes at Buffer() for the page, and hands the batch
+  // over to be written once it is whole; false, with the system's reason,
+  // once a write has failed, this one or an earlier one.
+  bool Write(std::size_t size, std::string& reason);
+  // Hands over the last batch and waits for every write; false, with the
+  // reason, when one failed.
+  bool Finish(std::string& reason);
+
+ private:
+  bool HandOver(std::string& reason);
+  void WriteInTurn();
+
+  PageStream& page_;
+  std::size_t batchSize_;
+  std::unique_ptr<char[]> buffers_[2];
+  int next_ = 0;
+  std::size_t filled_ = 0;
+  std::mutex mutex_;
+  std::condition_variable handedOver_, written_;
+  // Under mutex_: the buffer being written, if any, and how it went.
+  bool busy_ = false;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool failed_ = false;
+  std::string reason_;
+  bool stop_ = false;
+  std::thread writer_;
+};

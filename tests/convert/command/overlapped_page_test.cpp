@@ -1,0 +1,91 @@
+#include "overlapped_page.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kRoom = 4096;
+
+// A page that keeps what it is given, slowly, and can be made to fail at
+// one write.
+class SlowPage final : public PageStream {
+ public:
+  explicit SlowPage(std::size_t failingWrite = 0) : failingWrite_(failingWrite) {}
+  bool Write(const char* data, std::size_t size, std::string& reason) override {
+    threads.push_back(std::this_thread::get_id());
+    sizes.push_back(size);
+    // Time for a caller that fills the buffer being written to spoil it.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (sizes.size() == failingWrite_) {
+      reason = "No space left on device";
+      return false;
+    }
+    text.append(data, size);
+    return true;
+  }
+  bool Commit(std::string&) override { return true; }
+
+  std::string text;
+  std::vector<std::size_t> sizes;
+  std::vector<std::thread::id> threads;
+
+ private:
+  std::size_t failingWrite_;
+};
+
+// On the thread, the page gets batches of at least batchSize bytes but the
+// last; in turn, each write as it comes.
+TEST(OverlappedPage, WritesBatchesWhileTheNextIsFilled) {
+  constexpr std::size_t kBatch = 3000;
+  for (const bool threaded : {false, true}) {
+    SlowPage page;
+    std::string expected;
+    std::vector<std::size_t> sizes;
+    {
+      OverlappedPage overlapped(page, kRoom, kBatch, threaded);
+      for (std::size_t k = 0; k < 40; ++k) {
+        const std::size_t size = k * 397 % kRoom;
+        std::memset(overlapped.Buffer(), static_cast<char>('a' + k % 26), size);
+        expected.append(size, static_cast<char>('a' + k % 26));
+        sizes.push_back(size);
+        std::string reason;
+        ASSERT_TRUE(overlapped.Write(size, reason));
+      }
+      std::string reason;
+      EXPECT_TRUE(overlapped.Finish(reason));
+      EXPECT_TRUE(page.text == expected) << "threaded " << threaded;
+    }
+    if (threaded) {
+      for (std::size_t k = 0; k + 1 < page.sizes.size(); ++k) EXPECT_GE(page.sizes[k], kBatch) << k;
+    } else {
+      EXPECT_EQ(page.sizes, sizes);
+    }
+    const std::thread::id caller = std::this_thread::get_id();
+    for (const std::thread::id writer : page.threads) EXPECT_EQ(writer != caller, threaded);
+  }
+}
+
+TEST(OverlappedPage, ReportsAFailedWriteAndWritesNoMore) {
+  for (const bool threaded : {false, true}) {
+    for (const std::size_t failing : {1u, 2u, 3u}) {
+      SlowPage page(failing);
+      OverlappedPage overlapped(page, kRoom, 1, threaded);
+      std::string reason;
+      bool failed = false;
+      for (int k = 0; k < 3 && !failed; ++k) failed = !overlapped.Write(10, reason);
+      if (!failed) failed = !overlapped.Finish(reason);
+      EXPECT_TRUE(failed) << "threaded " << threaded << ", failing " << failing;
+      EXPECT_EQ(reason, "No space left on device");
+      // Without the thread the failure is seen at once; with it, at the
+      // next hand-over at the latest.
+      EXPECT_EQ(page.sizes.size(), failing);
+    }
+  }
+}
+
+}  // namespace
