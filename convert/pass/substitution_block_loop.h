@@ -35,7 +35,7 @@ static_assert(kCrowdedChunk * kMaxSubstituteLength < ProgressTracker::kInterval)
 // Writes a chunk byte by byte through the table; lineFeeds marks the line
 // feeds that follow a carriage return, which only some chunks have.
 template <typename Blocks, bool kHasLineFeeds>
-[[gnu::always_inline]] inline char* WriteChunk(const unsigned char* chunk, std::uint32_t lineFeeds, char* out,
+[[gnu::always_inline]] inline char* WriteChunk(const unsigned char* chunk, unsigned lineFeeds, char* out,
                                                const SubstitutionTable& table) {
   for (std::size_t k = 0; k < kCrowdedChunk; ++k) {
     std::size_t entry = chunk[k];
@@ -51,7 +51,7 @@ template <typename Blocks, bool kHasLineFeeds>
 // it. Gives where the next tested offset falls.
 [[gnu::noinline]] const char* TestInCrowdedChunk(ProgressTracker& progress, const char* nextTest,
                                                  const SubstitutionTable& table, const unsigned char* chunk,
-                                                 std::uint32_t plainLineFeeds, std::size_t sourceIndex,
+                                                 unsigned plainLineFeeds, std::size_t sourceIndex,
                                                  const char* out) {
   for (std::size_t k = 0;; ++k) {
     out += table.length[chunk[k] + ((plainLineFeeds >> k) & 1) * (kLineFeedAfterReturn - '\n')];
@@ -61,24 +61,40 @@ template <typename Blocks, bool kHasLineFeeds>
   }
 }
 
-// Whether mask has at least limit bits set. Without a popcount instruction
-// (the SSE2 build) clearing the lowest bits costs less than the library call.
-[[gnu::always_inline]] inline bool Crowded(std::uint32_t mask, int limit) {
+// The bit masks of blocks of up to 32 bytes, and of 64.
+[[gnu::always_inline]] inline int LowestBit(std::uint32_t mask) { return __builtin_ctz(mask); }
+[[gnu::always_inline]] inline int LowestBit(std::uint64_t mask) { return __builtin_ctzll(mask); }
+
+// Whether mask has at least kLimit bits set. Without a popcount instruction
+// (the SSE2 kernel's masks, of 32 bits) clearing the lowest bits costs less
+// than the library call for a few, counting them all at once for more.
+template <int kLimit, typename Mask>
+[[gnu::always_inline]] inline bool Crowded(Mask mask) {
 #if defined(__POPCNT__)
-  return __builtin_popcount(mask) >= limit;
+  if constexpr (sizeof mask == 8) return __builtin_popcountll(mask) >= kLimit;
+  return __builtin_popcount(mask) >= kLimit;
 #else
-  for (int k = 1; k < limit; ++k) mask &= mask - 1;
-  return mask != 0;
+  static_assert(sizeof mask == 4);
+  if constexpr (kLimit <= 5) {
+    for (int k = 1; k < kLimit; ++k) mask &= mask - 1;
+    return mask != 0;
+  }
+  std::uint32_t bits = mask - ((mask >> 1) & 0x55555555u);
+  bits = (bits & 0x33333333u) + ((bits >> 2) & 0x33333333u);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0Fu;
+  return static_cast<int>((bits * 0x01010101u) >> 24) >= kLimit;
 #endif
 }
 
-// Blocks provides kWidth, kCrowded, Matches(block), LineFeeds(block) and
-// Returns(block) as bit masks, Copy(out, from) of kWidth bytes and
-// CopyEntry(out, entry) of 8. Everything the loop updates is a local
-// variable: the output's stores could otherwise change anything in memory.
+// Blocks provides kWidth, the type Mask of kWidth bits, kCrowded,
+// Matches(block), LineFeeds(block) and Returns(block) as masks, Copy(out,
+// from) of kWidth bytes and CopyEntry(out, entry) of 8. Everything the loop
+// updates is a local variable: the output's stores could otherwise change
+// anything in memory.
 template <typename Blocks>
 char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                   const SubstitutionTable& table, ProgressTracker& progress) {
+  using Mask = typename Blocks::Mask;
   constexpr std::size_t kWidth = Blocks::kWidth;
   const Blocks blocks(table);
   char* const outBase = out;
@@ -87,7 +103,7 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
   // A run's copy reads up to a block ahead.
   for (; i + 2 * kWidth <= size; i += kWidth) {
     const unsigned char* const block = text + i;
-    std::uint32_t mask = blocks.Matches(block);
+    Mask mask = blocks.Matches(block);
     if (mask == 0) {
       Blocks::Copy(out, block);
       if (out + kWidth > nextTest) {
@@ -98,13 +114,13 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
     }
     // A line feed right after a carriage return is a plain byte. Worked out
     // for every block: a branch on it mispredicts about once a line.
-    const std::uint32_t plainLineFeeds =
+    const Mask plainLineFeeds =
         blocks.LineFeeds(block) & mask & ((blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r'));
     mask &= ~plainLineFeeds;
-    if (Crowded(mask, Blocks::kCrowded)) {
+    if (Crowded<Blocks::kCrowded>(mask)) {
       for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
         char* const chunkOut = out;
-        const std::uint32_t chunkLineFeeds = (plainLineFeeds >> chunk) & 0xffff;
+        const auto chunkLineFeeds = static_cast<unsigned>((plainLineFeeds >> chunk) & 0xffff);
         out = chunkLineFeeds ? WriteChunk<Blocks, true>(block + chunk, chunkLineFeeds, out, table)
                              : WriteChunk<Blocks, false>(block + chunk, 0, out, table);
         if (out > nextTest) {
@@ -115,7 +131,7 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
     }
     std::size_t from = 0;
     while (mask != 0) {
-      const auto at = static_cast<std::size_t>(__builtin_ctz(mask));
+      const auto at = static_cast<std::size_t>(LowestBit(mask));
       Blocks::Copy(out, block + from);
       out += at - from;
       const unsigned char byte = block[at];

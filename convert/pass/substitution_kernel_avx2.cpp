@@ -1,12 +1,15 @@
-// The AVX2 kernel: 32 source bytes at a time. The special bytes have
-// distinct low nibbles, so one shuffle of a 16-entry table by the low
-// nibble, compared with the block, finds them all. This file alone is
-// compiled for AVX2; it runs only where the processor has it.
+// The AVX2 kernel: 64 source bytes at a time on x86-64, 32 in the 32-bit
+// build. The special bytes have distinct low nibbles, so one shuffle of a
+// 16-entry table by the low nibble, compared with the block, finds them
+// all. This file alone is compiled for AVX2; it runs only where the
+// processor has it.
 #include "substitution_kernels.h"
 
 #if defined(__AVX2__)
 
 #include <immintrin.h>
+
+#include <type_traits>
 
 #include "substitution_block_loop.h"
 
@@ -16,10 +19,20 @@ __m256i Load(const unsigned char* at) { return _mm256_loadu_si256(reinterpret_ca
 
 std::uint32_t MaskOf(__m256i matches) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(matches)); }
 
+// Blocks of two registers stop less often in text dense with special
+// bytes: code gained 23 to 34%. Their 64-bit masks take two registers in
+// the 32-bit build, where code lost 37%.
+#if defined(__x86_64__)
+constexpr std::size_t kVectors = 2;
+#else
+constexpr std::size_t kVectors = 1;
+#endif
+
 class Avx2Blocks {
  public:
-  static constexpr std::size_t kWidth = 32;
-  static constexpr int kCrowded = 9;
+  using Mask = std::conditional_t<kVectors == 1, std::uint32_t, std::uint64_t>;
+  static constexpr std::size_t kWidth = 32 * kVectors;
+  static constexpr int kCrowded = kVectors == 1 ? 9 : 17;
 
   // Entries without a rule hold 0x80, whose low nibble is 0: no byte with
   // another low nibble equals it, and bytes from 0x80 up shuffle to 0.
@@ -29,27 +42,36 @@ class Avx2Blocks {
     for (int k = 0; k < 16; ++k) byNibble_[16 + k] = byNibble_[k];
   }
 
-  std::uint32_t Matches(const unsigned char* block) const {
-    const __m256i bytes = Load(block);
+  Mask Matches(const unsigned char* block) const {
     const __m256i table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(byNibble_));
-    return MaskOf(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes));
+    Mask mask = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      const __m256i bytes = Load(block + 32 * k);
+      mask |= Mask{MaskOf(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes))} << (32 * k);
+    }
+    return mask;
   }
-
-  static std::uint32_t LineFeeds(const unsigned char* block) {
-    return MaskOf(_mm256_cmpeq_epi8(Load(block), _mm256_set1_epi8('\n')));
-  }
-  static std::uint32_t Returns(const unsigned char* block) {
-    return MaskOf(_mm256_cmpeq_epi8(Load(block), _mm256_set1_epi8('\r')));
-  }
+  static Mask LineFeeds(const unsigned char* block) { return Equal(block, '\n'); }
+  static Mask Returns(const unsigned char* block) { return Equal(block, '\r'); }
 
   static void Copy(char* out, const unsigned char* from) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), Load(from));
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * k), Load(from + 32 * k));
+    }
   }
   static void CopyEntry(char* out, const char* entry) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(entry)));
   }
 
  private:
+  static Mask Equal(const unsigned char* block, char byte) {
+    Mask mask = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      mask |= Mask{MaskOf(_mm256_cmpeq_epi8(Load(block + 32 * k), _mm256_set1_epi8(byte)))} << (32 * k);
+    }
+    return mask;
+  }
+
   // Kept as bytes, not as a vector member: the object then needs no 32-byte
   // alignment on the stack.
   char byNibble_[32];

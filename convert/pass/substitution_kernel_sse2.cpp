@@ -1,5 +1,5 @@
-// The SSE2 kernel: 16 source bytes at a time, each compared with every
-// switched-on byte.
+// The SSE2 kernel: 32 source bytes at a time on x86-64, 16 in the 32-bit
+// build, each compared with every switched-on byte.
 #include "substitution_kernels.h"
 
 #if defined(__SSE2__)
@@ -14,13 +14,23 @@ __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<
 
 std::uint32_t MaskOf(__m128i matches) { return static_cast<std::uint32_t>(_mm_movemask_epi8(matches)); }
 
+// Wider blocks stop less often in text dense with special bytes: code
+// gained 9 to 20% with two registers a block, prose and every-special lost
+// up to 8%. The 32-bit build has 8 registers, not 16, and lost 10%.
+#if defined(__x86_64__)
+constexpr std::size_t kVectors = 2;
+#else
+constexpr std::size_t kVectors = 1;
+#endif
+
 // '<' and '>' differ only in bit 1, so one compare of the block with that
 // bit set finds both; the other rules have a slot each, and unused slots
 // repeat a used one's byte.
 class Sse2Blocks {
  public:
-  static constexpr std::size_t kWidth = 16;
-  static constexpr int kCrowded = 5;
+  using Mask = std::uint32_t;
+  static constexpr std::size_t kWidth = 16 * kVectors;
+  static constexpr int kCrowded = kVectors == 1 ? 5 : 9;
 
   explicit Sse2Blocks(const SubstitutionTable& table) {
     char plain[kPlainSlots];
@@ -39,24 +49,18 @@ class Sse2Blocks {
     folded_ = _mm_set1_epi8(angleBrackets ? '>' : 0);
   }
 
-  std::uint32_t Matches(const unsigned char* block) const {
-    const __m128i bytes = Load(block);
-    const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(bytes, plain_[0]), _mm_cmpeq_epi8(bytes, plain_[1]));
-    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(bytes, plain_[2]), _mm_cmpeq_epi8(bytes, plain_[3]));
-    const __m128i c = _mm_or_si128(_mm_cmpeq_epi8(bytes, plain_[4]),
-                                   _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), folded_));
-    return MaskOf(_mm_or_si128(_mm_or_si128(a, b), c));
+  Mask Matches(const unsigned char* block) const {
+    Mask mask = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) mask |= MatchesOf(Load(block + 16 * k)) << (16 * k);
+    return mask;
   }
-
-  static std::uint32_t LineFeeds(const unsigned char* block) {
-    return MaskOf(_mm_cmpeq_epi8(Load(block), _mm_set1_epi8('\n')));
-  }
-  static std::uint32_t Returns(const unsigned char* block) {
-    return MaskOf(_mm_cmpeq_epi8(Load(block), _mm_set1_epi8('\r')));
-  }
+  static Mask LineFeeds(const unsigned char* block) { return Equal(block, '\n'); }
+  static Mask Returns(const unsigned char* block) { return Equal(block, '\r'); }
 
   static void Copy(char* out, const unsigned char* from) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), Load(from));
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * k), Load(from + 16 * k));
+    }
   }
   // One 8-byte move even on 32-bit x86, where a plain copy takes two.
   static void CopyEntry(char* out, const char* entry) {
@@ -64,6 +68,21 @@ class Sse2Blocks {
   }
 
  private:
+  std::uint32_t MatchesOf(__m128i bytes) const {
+    const __m128i a = _mm_or_si128(_mm_cmpeq_epi8(bytes, plain_[0]), _mm_cmpeq_epi8(bytes, plain_[1]));
+    const __m128i b = _mm_or_si128(_mm_cmpeq_epi8(bytes, plain_[2]), _mm_cmpeq_epi8(bytes, plain_[3]));
+    const __m128i c = _mm_or_si128(_mm_cmpeq_epi8(bytes, plain_[4]),
+                                   _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), folded_));
+    return MaskOf(_mm_or_si128(_mm_or_si128(a, b), c));
+  }
+  static Mask Equal(const unsigned char* block, char byte) {
+    Mask mask = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      mask |= MaskOf(_mm_cmpeq_epi8(Load(block + 16 * k), _mm_set1_epi8(byte))) << (16 * k);
+    }
+    return mask;
+  }
+
   static constexpr int kPlainSlots = 5;
   __m128i plain_[kPlainSlots];
   __m128i folded_;

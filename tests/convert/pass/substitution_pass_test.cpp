@@ -191,11 +191,11 @@ TEST(SubstitutionPass, MatchesTheLiteralWalkOnRandomTexts) {
   }
 }
 
-// Every length up to past two AVX2 blocks, where the block loops hand over
-// to the byte loop, with special bytes at every place: a block's copies
-// must not read past the piece.
+// Every length up to past three of the widest blocks (64 bytes), where the
+// block loops hand over to the byte loop, with special bytes at every
+// place: a block's copies must not read past the piece.
 TEST(SubstitutionPass, MatchesTheLiteralWalkAroundTheBlockBounds) {
-  for (std::size_t size = 1; size <= 140; ++size) {
+  for (std::size_t size = 1; size <= 200; ++size) {
     for (std::size_t at = 0; at < size; ++at) {
       std::string text(size, 'x');
       text[at] = '<';
