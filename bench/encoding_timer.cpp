@@ -75,7 +75,9 @@ int main(int argc, char** argv) {
     agree &= Row("utf16 measure", text, [&](EncodingKernel kernel) {
       Utf16Decoder decoder(TextEncoding::Utf16Le, kernel);
       std::uint64_t measured = 0;
-      InPieces(text, 2, [&](const char* piece, std::size_t pieceSize) { measured += decoder.Measure(piece, pieceSize); });
+      InPieces(text, 2, [&](const char* piece, std::size_t pieceSize) {
+        measured += decoder.Measure(piece, pieceSize);
+      });
       return measured;
     });
     const auto out = std::make_unique<char[]>(Utf16Decoder::OutputRoom(kBenchPieceSize));

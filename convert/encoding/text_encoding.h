@@ -12,7 +12,9 @@
 // once the last piece has been seen.
 class EncodingScanner {
  public:
-  explicit EncodingScanner(EncodingKernel kernel = BestEncodingKernel()) : kernel_(kernel), utf16_(TextEncoding::Utf16Le, kernel) {}
+  // The kernel is for tests and benchmarks to choose.
+  explicit EncodingScanner(EncodingKernel kernel = BestEncodingKernel())
+      : kernel_(kernel), utf16_(TextEncoding::Utf16Le, kernel) {}
 
   void Scan(const char* piece, std::size_t size);
 

@@ -25,7 +25,9 @@ __m128i LoadUnits(const unsigned char* at) {
 }
 
 // All bits set in the lanes whose unit has no bit in mask.
-__m128i NoBitOf(__m128i units, int mask) { return _mm_cmpeq_epi16(_mm_and_si128(units, Set16(mask)), _mm_setzero_si128()); }
+__m128i NoBitOf(__m128i units, int mask) {
+  return _mm_cmpeq_epi16(_mm_and_si128(units, Set16(mask)), _mm_setzero_si128());
+}
 
 bool AnySurrogate(__m128i units) {
   return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, Set16(0xF800)), Set16(0xD800))) != 0;

@@ -58,8 +58,8 @@ constexpr WordShuffles kWordShuffles;
 // The UTF-8 forms of eight units below U+0800 in 16-bit lanes, first byte
 // lowest; a one-byte form has a zero above it.
 __m128i Utf8PairsOf(__m128i units, __m128i ascii) {
-  const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), _mm_slli_epi16(_mm_and_si128(units, Set16(0x3F)), 8)),
-                                   Set16(0x80C0));
+  const __m128i last = _mm_slli_epi16(_mm_and_si128(units, Set16(0x3F)), 8);
+  const __m128i two = _mm_or_si128(_mm_or_si128(_mm_srli_epi16(units, 6), last), Set16(0x80C0));
   return _mm_or_si128(_mm_and_si128(ascii, units), _mm_andnot_si128(ascii, two));
 }
 

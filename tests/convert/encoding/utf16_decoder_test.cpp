@@ -87,7 +87,8 @@ TEST(Utf16Decoder, RandomPiecesDecodeAsTheWholeText) {
     SCOPED_TRACE(testing::PrintToString(bytes));
     const std::vector<std::string> pieces = RandomPieces(bytes, random);
     for (const EncodingKernel kernel : AvailableEncodingKernels()) {
-      ASSERT_EQ(Decoded(pieces, bigEndian, kernel), ReferenceUtf16ToUtf8(bytes, bigEndian)) << EncodingKernelName(kernel);
+      ASSERT_EQ(Decoded(pieces, bigEndian, kernel), ReferenceUtf16ToUtf8(bytes, bigEndian))
+          << EncodingKernelName(kernel);
     }
   }
 }
@@ -96,7 +97,8 @@ TEST(Utf16Decoder, RandomPiecesDecodeAsTheWholeText) {
 // length, blocks that mix them, surrogates, paired or not, anywhere, and
 // pieces of up to a few blocks that cut units and pairs.
 TEST(Utf16Decoder, EveryKernelDecodesLongTextsAsTheDefinitions) {
-  const char16_t pool[] = {u'a', u'\r', 0x7F, 0x80, 0x416, 0x7FF, 0x800, 0x4E2D, 0xD7FF, 0xE000, 0xFFFF, 0xD83D, 0xDE00};
+  const char16_t pool[] = {u'a',   u'\r',  0x7F,   0x80,   0x416,  0x7FF, 0x800,
+                           0x4E2D, 0xD7FF, 0xE000, 0xFFFF, 0xD83D, 0xDE00};
   std::mt19937 random(29);
   for (int round = 0; round < 600; ++round) {
     std::u16string units;
