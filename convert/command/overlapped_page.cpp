@@ -1,6 +1,7 @@
 #include "overlapped_page.h"
 
 #include <system_error>
+#include <utility>
 
 OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded)
     : page_(page), batchSize_(batchSize) {
@@ -40,9 +41,7 @@ bool OverlappedPage::Finish(std::string& reason) {
   if (filled_ != 0 && !HandOver(reason)) return false;
   if (!writer_.joinable()) return true;
   std::unique_lock lock(mutex_);
-  written_.wait(lock, [this] { return !busy_; });
-  if (failed_) reason = reason_;
-  return !failed_;
+  return Written(lock, reason);
 }
 
 bool OverlappedPage::HandOver(std::string& reason) {
@@ -54,17 +53,20 @@ bool OverlappedPage::HandOver(std::string& reason) {
   std::unique_lock lock(mutex_);
   // The other buffer's write ends before this one is handed over, so that
   // the caller may fill it.
-  written_.wait(lock, [this] { return !busy_; });
-  if (failed_) {
-    reason = reason_;
-    return false;
-  }
+  if (!Written(lock, reason)) return false;
   busy_ = true;
   data_ = data;
   size_ = size;
   lock.unlock();
   handedOver_.notify_one();
   return true;
+}
+
+bool OverlappedPage::Written(std::unique_lock<std::mutex>& lock, std::string& reason) {
+  written_.wait(lock, [this] { return !busy_; });
+  if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
+  if (failed_) reason = reason_;
+  return !failed_;
 }
 
 void OverlappedPage::WriteInTurn() {
@@ -74,11 +76,19 @@ void OverlappedPage::WriteInTurn() {
     if (!busy_) return;
     lock.unlock();
     std::string reason;
-    const bool written = page_.Write(data_, size_, reason);
+    bool written = false;
+    std::exception_ptr thrown;
+    try {
+      written = page_.Write(data_, size_, reason);
+    } catch (...) {
+      // Such as running out of memory: the converting thread reports it.
+      thrown = std::current_exception();
+    }
     lock.lock();
     if (!written) {
       failed_ = true;
       reason_ = reason;
+      thrown_ = thrown;
     }
     busy_ = false;
     written_.notify_one();

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -27,7 +28,8 @@ class OverlappedPage {
   char* Buffer() const { return buffers_[next_].get() + filled_; }
   // Takes the next size bytes at Buffer() for the page, and hands the batch
   // over to be written once it is whole; false, with the system's reason,
-  // once a write has failed, this one or an earlier one.
+  // once a write has failed, this one or an earlier one. What a write on
+  // the thread throws is thrown here.
   bool Write(std::size_t size, std::string& reason);
   // Hands over the last batch and waits for every write; false, with the
   // reason, when one failed.
@@ -35,6 +37,8 @@ class OverlappedPage {
 
  private:
   bool HandOver(std::string& reason);
+  // Waits for the write under way; false when one failed.
+  bool Written(std::unique_lock<std::mutex>& lock, std::string& reason);
   void WriteInTurn();
 
   PageStream& page_;
@@ -50,6 +54,7 @@ class OverlappedPage {
   std::size_t size_ = 0;
   bool failed_ = false;
   std::string reason_;
+  std::exception_ptr thrown_;
   bool stop_ = false;
   std::thread writer_;
 };

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -12,16 +13,18 @@ namespace {
 constexpr std::size_t kRoom = 4096;
 
 // A page that keeps what it is given, slowly, and can be made to fail at
-// one write.
+// one write, or to run out of memory there.
 class SlowPage final : public PageStream {
  public:
-  explicit SlowPage(std::size_t failingWrite = 0) : failingWrite_(failingWrite) {}
+  explicit SlowPage(std::size_t failingWrite = 0, bool throws = false)
+      : failingWrite_(failingWrite), throws_(throws) {}
   bool Write(const char* data, std::size_t size, std::string& reason) override {
     threads.push_back(std::this_thread::get_id());
     sizes.push_back(size);
     // Time for a caller that fills the buffer being written to spoil it.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
     if (sizes.size() == failingWrite_) {
+      if (throws_) throw std::bad_alloc();
       reason = "No space left on device";
       return false;
     }
@@ -36,6 +39,7 @@ class SlowPage final : public PageStream {
 
  private:
   std::size_t failingWrite_;
+  bool throws_;
 };
 
 // On the thread, the page gets batches of at least batchSize bytes but the
@@ -85,6 +89,24 @@ TEST(OverlappedPage, ReportsAFailedWriteAndWritesNoMore) {
       // next hand-over at the latest.
       EXPECT_EQ(page.sizes.size(), failing);
     }
+  }
+}
+
+// What a write throws on the thread reaches the caller, as it does without
+// the thread.
+TEST(OverlappedPage, PassesOnWhatAWriteThrows) {
+  for (const bool threaded : {false, true}) {
+    SlowPage page(2, true);
+    OverlappedPage overlapped(page, kRoom, 1, threaded);
+    std::string reason;
+    EXPECT_THROW(
+        {
+          for (int k = 0; k < 3; ++k) overlapped.Write(10, reason);
+          overlapped.Finish(reason);
+        },
+        std::bad_alloc)
+        << "threaded " << threaded;
+    EXPECT_EQ(page.sizes.size(), 2u);
   }
 }
 
