@@ -5,7 +5,7 @@ Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bi
   switch (kernel) {
 #if defined(__SSE2__)
 #if defined(__i386__) || defined(__x86_64__)
-    // Wider registers gain nothing here: the stores of the output decide.
+    // The SSSE3 kernel serves processors with AVX2 too.
     case EncodingKernel::Avx2:
     case EncodingKernel::Ssse3: return ConvertUtf16UnitsSsse3(units, size, bigEndian, out);
 #endif

@@ -17,9 +17,9 @@ inline constexpr std::size_t kUtf16Block = 16;
 // Converts the code units from the start of units[0, size), in whole
 // blocks, up to the first block that holds a surrogate or the text's last
 // bytes, and writes their UTF-8 form to out, which has room for 3 bytes a
-// unit and 8 more (a kernel stores up to 4 past that); a null out only
-// measures it. The scalar kernel takes
-// nothing: the decoder's own loop is the reference.
+// unit and 8 more: a kernel's stores of whole registers reach up to 4 bytes
+// past the 3 a unit. A null out only measures the form. The scalar kernel
+// takes nothing: the decoder's own loop is the reference.
 Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bigEndian, char* out,
                            EncodingKernel kernel);
 

@@ -12,7 +12,6 @@
 #include "piece_sizes.h"
 #include "text_encoding.h"
 #include "utf16_decoder.h"
-#include "utf8_validation.h"
 
 namespace {
 
@@ -37,17 +36,8 @@ void CheckUtf8(const std::string& text, const std::vector<std::size_t>& sizes) {
   const auto pieces = Cut(text, sizes);
   EncodingScanner reference(EncodingKernel::Scalar);
   for (std::size_t k = 0; k < sizes.size(); ++k) reference.Scan(pieces[k].get(), sizes[k]);
-  const std::size_t valid = ReferenceUtf8ValidPrefix(text);
-  const auto whole = std::make_unique<unsigned char[]>(text.size());
-  text.copy(reinterpret_cast<char*>(whole.get()), text.size());
   for (const EncodingKernel kernel : AvailableEncodingKernels()) {
-    const Utf8Prefix prefix = ValidUtf8Prefix(whole.get(), text.size(), kernel);
-    bool ascii = true;
-    for (std::size_t k = 0; k < prefix.size && k < text.size(); ++k) ascii = ascii && whole[k] < 0x80;
-    if (prefix.size > valid || (kernel != EncodingKernel::Scalar && valid - prefix.size >= kUtf8PrefixSlack) ||
-        !ReferenceUtf8Valid(text.substr(0, prefix.size)) || prefix.ascii != ascii) {
-      std::abort();
-    }
+    if (!Utf8PrefixFault(text, kernel).empty()) std::abort();
     EncodingScanner scanner(kernel);
     for (std::size_t k = 0; k < sizes.size(); ++k) scanner.Scan(pieces[k].get(), sizes[k]);
     if (scanner.Encoding() != reference.Encoding() || scanner.TextSize() != reference.TextSize()) std::abort();

@@ -1,5 +1,7 @@
 #include "encoding_test_support.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 std::vector<EncodingKernel> AvailableEncodingKernels() {
@@ -8,6 +10,21 @@ std::vector<EncodingKernel> AvailableEncodingKernels() {
     if (EncodingKernelAvailable(kernel)) kernels.push_back(kernel);
   }
   return kernels;
+}
+
+std::string Utf8PrefixFault(const std::string& text, EncodingKernel kernel) {
+  // In a heap block of exactly its size, so that the sanitizers see a read past it.
+  const auto bytes = std::make_unique<unsigned char[]>(text.size());
+  text.copy(reinterpret_cast<char*>(bytes.get()), text.size());
+  const Utf8Prefix prefix = ValidUtf8Prefix(bytes.get(), text.size(), kernel);
+  const std::size_t valid = ReferenceUtf8ValidPrefix(text);
+  const std::string taken = text.substr(0, std::min(prefix.size, text.size()));
+  const bool ascii = std::all_of(taken.begin(), taken.end(), [](char c) { return c >= 0; });
+  const bool close = kernel == EncodingKernel::Scalar || valid - prefix.size < kUtf8PrefixSlack;
+  if (prefix.size <= valid && close && ReferenceUtf8Valid(taken) && prefix.ascii == ascii) return "";
+  return std::string(EncodingKernelName(kernel)) + ": prefix " + std::to_string(prefix.size) + " (ascii " +
+         std::to_string(prefix.ascii) + ") of " + std::to_string(text.size()) + " bytes, valid up to " +
+         std::to_string(valid);
 }
 
 std::size_t ReferenceUtf8ValidPrefix(const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "encoding_kernels.h"
+#include "utf8_validation.h"
 
 // The kernels this build has on this processor, the scalar one first.
 std::vector<EncodingKernel> AvailableEncodingKernels();
@@ -17,6 +18,12 @@ std::vector<EncodingKernel> AvailableEncodingKernels();
 // range and surrogates.
 std::size_t ReferenceUtf8ValidPrefix(const std::string& bytes);
 inline bool ReferenceUtf8Valid(const std::string& bytes) { return ReferenceUtf8ValidPrefix(bytes) == bytes.size(); }
+
+// What ValidUtf8Prefix gave for text with kernel, if it breaks a promise:
+// whole well-formed characters, not past the first ill-formed or unfinished
+// one and, for a SIMD kernel, not far before it, ASCII as it says. Empty
+// when it keeps them all.
+std::string Utf8PrefixFault(const std::string& text, EncodingKernel kernel);
 
 // UTF-16 bytes (no BOM) in UTF-8; each lone surrogate and a trailing odd
 // byte become U+FFFD.

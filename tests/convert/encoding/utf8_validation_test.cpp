@@ -14,21 +14,10 @@ std::vector<EncodingKernel> SimdKernels() {
   return kernels;
 }
 
-// What a prefix must be: whole well-formed characters, not past the first
-// ill-formed or unfinished one and not far before it, ASCII as it says.
 testing::AssertionResult GoodPrefix(const std::string& text, EncodingKernel kernel) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-  const Utf8Prefix prefix = ValidUtf8Prefix(bytes, text.size(), kernel);
-  const std::size_t valid = ReferenceUtf8ValidPrefix(text);
-  const std::string taken = text.substr(0, std::min(prefix.size, text.size()));
-  const bool ascii = std::all_of(taken.begin(), taken.end(), [](char c) { return c >= 0; });
-  if (prefix.size <= valid && valid - prefix.size < kUtf8PrefixSlack && ReferenceUtf8Valid(taken) &&
-      prefix.ascii == ascii) {
-    return testing::AssertionSuccess();
-  }
-  return testing::AssertionFailure() << EncodingKernelName(kernel) << ": prefix " << prefix.size << " (ascii "
-                                     << prefix.ascii << ") of " << text.size() << " bytes, valid up to " << valid
-                                     << ", text " << testing::PrintToString(text);
+  const std::string fault = Utf8PrefixFault(text, kernel);
+  if (fault.empty()) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << fault << ", text " << testing::PrintToString(text);
 }
 
 // Texts to put characters into: ASCII, a mix of every length, and two-byte
