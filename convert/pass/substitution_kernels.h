@@ -37,6 +37,8 @@ char* WriteConvertedScalar(const unsigned char* text, std::size_t from, std::siz
 #if defined(__SSE2__)
 char* WriteConvertedSse2(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                          const SubstitutionTable& table, ProgressTracker& progress);
+#if defined(__i386__) || defined(__x86_64__)
 char* WriteConvertedAvx2(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                          const SubstitutionTable& table, ProgressTracker& progress);
+#endif
 #endif
