@@ -84,6 +84,6 @@ bool CharsetKnown(const std::string& charset) { return FindCharset(charset) != n
 std::string TitleInCharset(const std::string& title, const std::string& charset) {
   const CharsetEntry* entry = FindCharset(charset);
   if (!entry || !HasHighByte(title)) return title;
-  if (IsUtf8(*entry)) return ProgramTextIsUtf8() ? title : Utf8Of(ProgramTextCodePoints(title));
+  if (IsUtf8(*entry)) return Utf8Of(ProgramTextCodePoints(title));
   return EncodeInCharset(ProgramTextCodePoints(title), *entry);
 }
