@@ -106,34 +106,27 @@ TEST(OpenSourceFile, SpoolsAPipeInTheTemporaryFolder) {
   EXPECT_EQ(after, before);
 }
 
-// A spool that cannot be made or that fills up is an error naming its folder.
+// An endless source (/dev/zero) against a missing spool folder, a file-size
+// limit and a small disk: an error naming the folder. The limit also keeps a
+// spool in a wrong folder from filling the machine's.
 TEST(OpenSourceFile, NamesTheSpoolFolderWhenTheSpoolFails) {
   TempFolder folder;
-  const std::string missing = folder.Path("missing");
-  {
-    const Variable temporary("TMPDIR", missing);
-    std::string reason;
-    EXPECT_FALSE(OpenSourceFile("/dev/zero", reason));
-    EXPECT_EQ(reason, std::string(std::strerror(ENOENT)) + " in the spool folder " + missing);
-  }
   const std::string spool = folder.Path("spool");
   fs::create_directory(spool);
-  // An endless source against a file-size limit, and against a small disk.
-  const auto readsEndlessly = [&] {
-    setenv("TMPDIR", spool.c_str(), 1);
+  const auto spoolsEndlessly = [&](const std::string& into, rlim_t limit, int error) {
+    InstallInterruptCleanup();
+    const struct rlimit sizeLimit = {limit, limit};
+    setrlimit(RLIMIT_FSIZE, &sizeLimit);
+    setenv("TMPDIR", into.c_str(), 1);
     std::string reason;
-    return OpenSourceFile("/dev/zero", reason) ? std::string("opened") : reason;
+    if (OpenSourceFile("/dev/zero", reason)) return 1;
+    return reason == std::string(std::strerror(error)) + " in the spool folder " + into ? 0 : 2;
   };
-  EXPECT_EQ(ExitCode(InChild([&] {
-              InstallInterruptCleanup();
-              const struct rlimit limit = {1 << 20, 1 << 20};
-              setrlimit(RLIMIT_FSIZE, &limit);
-              return readsEndlessly() == std::string(std::strerror(EFBIG)) + " in the spool folder " + spool ? 0 : 1;
-            })),
-            0);
+  EXPECT_EQ(ExitCode(InChild([&] { return spoolsEndlessly(folder.Path("missing"), 1 << 20, ENOENT); })), 0);
+  EXPECT_EQ(ExitCode(InChild([&] { return spoolsEndlessly(spool, 1 << 20, EFBIG); })), 0);
   const int full = WithOwnMounts([&] {
     if (mount("tessary-test", spool.c_str(), "tmpfs", 0, "size=1m") != 0) return kNoMountNamespace;
-    return readsEndlessly() == std::string(std::strerror(ENOSPC)) + " in the spool folder " + spool ? 0 : 1;
+    return spoolsEndlessly(spool, 8 << 20, ENOSPC);
   });
   if (full != kNoMountNamespace) {
     EXPECT_EQ(full, 0);
