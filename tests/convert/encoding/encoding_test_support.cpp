@@ -62,6 +62,20 @@ std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian) {
   return text;
 }
 
+ScanVerdict ReferenceScan(const std::string& text) {
+  for (const bool bigEndian : {false, true}) {
+    if (text.starts_with(bigEndian ? "\xFE\xFF" : "\xFF\xFE"))
+      return {bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, 2,
+              ReferenceUtf16ToUtf8(text.substr(2), bigEndian).size()};
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3, text.size() - 3};
+  bool high = false;
+  for (const char c : text) high = high || static_cast<unsigned char>(c) >= 0x80;
+  const TextEncoding encoding =
+      !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy;
+  return {encoding, 0, text.size()};
+}
+
 std::vector<std::string> RandomPieces(const std::string& text, std::mt19937& random) {
   std::vector<std::string> pieces;
   std::size_t at = 0;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "text_encoding_kind.h"
 
 // Whether bytes are well-formed UTF-8: each sequence decoded to its value,
 // then checked for the shortest form, the range and surrogates.
@@ -16,6 +19,19 @@ bool ReferenceUtf8Valid(const std::string& bytes);
 std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian);
 
 std::string Utf8OfCodePoint(char32_t c);
+
+// What the encoding scanner should say of a whole text.
+struct ScanVerdict {
+  TextEncoding encoding;
+  std::size_t bomSize;
+  std::uint64_t textSize;
+  bool operator==(const ScanVerdict&) const = default;
+};
+
+// The verdict of the definitions: a UTF-16 or UTF-8 BOM decides; otherwise
+// no byte of 0x80 or more is ASCII, well-formed UTF-8 is UTF-8, the rest is
+// in the legacy code page.
+ScanVerdict ReferenceScan(const std::string& text);
 
 // A text cut at random places: pieces of 0 to a few bytes, and now and then
 // a long one.

@@ -9,16 +9,15 @@
 
 namespace {
 
-struct Verdict {
-  TextEncoding encoding;
-  std::size_t bomSize;
-  std::uint64_t textSize;
-  bool operator==(const Verdict&) const = default;
-};
+using Verdict = ScanVerdict;
 
-void PrintTo(const Verdict& v, std::ostream* os) {
+}  // namespace
+
+void PrintTo(const ScanVerdict& v, std::ostream* os) {
   *os << "{encoding " << static_cast<int>(v.encoding) << ", BOM " << v.bomSize << ", text " << v.textSize << "}";
 }
+
+namespace {
 
 Verdict Scanned(const std::vector<std::string>& pieces) {
   EncodingScanner scanner;
@@ -107,23 +106,9 @@ TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     std::string text = RandomMixedText(random);
-    Verdict expected;
-    if (round % 3 == 0) {
-      const bool bigEndian = round % 2;
-      text = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + text;
-      expected = {bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, 2,
-                  ReferenceUtf16ToUtf8(text.substr(2), bigEndian).size()};
-    } else {
-      if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.starts_with("\xEF\xBB\xBF")) {
-        text = "x" + text;
-      }
-      const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-      const TextEncoding encoding =
-          !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy;
-      expected = {encoding, 0, text.size()};
-    }
+    if (round % 3 == 0) text = (round % 2 ? "\xFE\xFF" : "\xFF\xFE") + text;
     SCOPED_TRACE(testing::PrintToString(text));
-    ASSERT_EQ(Scanned(RandomPieces(text, random)), expected);
+    ASSERT_EQ(Scanned(RandomPieces(text, random)), ReferenceScan(text));
   }
 }
 
