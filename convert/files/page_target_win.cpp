@@ -9,18 +9,6 @@
 
 namespace file_system {
 
-namespace {
-
-bool IsDiskFile(const std::wstring& path) {
-  const HANDLE file = OpenForIdentity(path);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool disk = GetFileType(file) == FILE_TYPE_DISK;
-  CloseHandle(file);
-  return disk;
-}
-
-}  // namespace
-
 PageTarget::~PageTarget() {
   if (stream != -1) CloseHandle(reinterpret_cast<HANDLE>(stream));
 }
@@ -28,13 +16,19 @@ PageTarget::~PageTarget() {
 bool FindPageTarget(const std::string& destination, PageTarget& target, std::string& reason) {
   target.path = destination;
   const std::wstring path = LongPath(destination);
-  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const HANDLE file = OpenForIdentity(path);
   const DWORD error = GetLastError();
   ReachStep(FileStep::DestinationChecked);
-  if (attributes == INVALID_FILE_ATTRIBUTES) return error == ERROR_FILE_NOT_FOUND || FailWith(static_cast<int>(error), reason);
-  if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
-    return FailWith(ERROR_ACCESS_DENIED, reason);
-  if (IsDiskFile(path)) {
+  if (file == INVALID_HANDLE_VALUE) return error == ERROR_FILE_NOT_FOUND || FailWith(static_cast<int>(error), reason);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const DWORD type = GetFileType(file);
+  const bool known = type != FILE_TYPE_DISK || GetFileInformationByHandle(file, &info);
+  const DWORD infoError = GetLastError();
+  CloseHandle(file);
+  if (!known) return FailWith(static_cast<int>(infoError), reason);
+  if (type == FILE_TYPE_DISK) {
+    if (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY))
+      return FailWith(ERROR_ACCESS_DENIED, reason);
     target.replaces = true;
     return true;
   }

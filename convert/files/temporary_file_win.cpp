@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "file_attributes_win.h"
 #include "file_names.h"
 #include "file_steps.h"
 #include "interrupt_cleanup.h"
@@ -45,14 +46,16 @@ bool TemporaryFile::Create(const PageTarget& target, Naming, std::string& reason
     const std::wstring name = folder + Wide(TemporaryName(attempt));
     InterruptHold hold;
     // Shared for deletion, so that an interrupt can remove it while it is open.
-    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+    const HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE | WRITE_DAC, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) {
       ReachStep(FileStep::TemporaryCreated);
       handle_ = reinterpret_cast<std::intptr_t>(file);
       name_ = name;
       RemoveOnInterrupt(-1, name_);
-      return true;
+      if (!target.replaces || TakeAttributes(path, file, reason)) return true;
+      Discard();
+      return false;
     }
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return FailWithLastError(reason);
