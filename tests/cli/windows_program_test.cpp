@@ -78,9 +78,10 @@ bool CodePageHolds(const std::u8string& name) {
 // The test runs under more than one code page (see CMakeLists.txt).
 TEST_F(ConverterProgram, RefusesANameTheCodePageCannotHold) {
   // Wine takes the code page from the locale, which may be missing.
-  if (const char* expected = std::getenv("TESSARY_EXPECTED_CODE_PAGE"))
+  if (const char* expected = std::getenv("TESSARY_EXPECTED_CODE_PAGE")) {
     ASSERT_EQ(std::to_string(GetACP()), expected) << "the locale " << std::getenv("LC_ALL")
                                                   << " is missing; scripts/setup.sh makes it";
+  }
   const struct {
     std::u8string name;
     const char* shown;  // as the refusal shows it

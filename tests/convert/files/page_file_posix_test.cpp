@@ -450,15 +450,18 @@ TEST_P(PosixPageFile, RefusesWhatTheUserMayNotWrite) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"locked", "read-only.html"}));
 }
 
-// Every signal whose default action ends a program, and SIGXFSZ, which the
-// clean-up ignores.
+// Every signal whose default action ends a program, but SIGKILL and
+// SIGXFSZ, which the clean-up ignores. A signal a tool already handles (the
+// sanitizers handle the faults) goes back to that tool, not to its default.
 std::vector<int> EndingSignals() {
   std::vector<int> signals;
   for (int signal = 1; signal <= SIGRTMAX; ++signal) {
     const bool stopsOrIsIgnored = signal == SIGCHLD || signal == SIGCONT || signal == SIGSTOP || signal == SIGTSTP ||
                                   signal == SIGTTIN || signal == SIGTTOU || signal == SIGURG || signal == SIGWINCH;
+    struct sigaction action;
+    const bool byDefault = sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_DFL;
     // The C library keeps the signals between 31 and SIGRTMIN for itself.
-    if (!stopsOrIsIgnored && signal != SIGKILL && signal != SIGXFSZ && (signal < 32 || signal >= SIGRTMIN))
+    if (!stopsOrIsIgnored && byDefault && signal != SIGKILL && signal != SIGXFSZ && (signal < 32 || signal >= SIGRTMIN))
       signals.push_back(signal);
   }
   return signals;
