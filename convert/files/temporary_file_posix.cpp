@@ -33,6 +33,14 @@ bool ClaimName(Claim claim, std::string& reason) {
   return FailWith(EEXIST, reason);
 }
 
+// The file has just been given name, with the interrupt held: the clean-up
+// learns it, and kept takes it.
+void TakeName(std::intptr_t folder, std::filesystem::path& name, std::filesystem::path& kept, FileStep step) {
+  ReachStep(step);
+  RemoveOnInterrupt(folder, name);
+  kept.swap(name);
+}
+
 }  // namespace
 
 TemporaryFile::~TemporaryFile() { Discard(); }
@@ -70,9 +78,7 @@ bool TemporaryFile::Create(const PageTarget& target, Naming naming, std::string&
           InterruptHold hold;
           descriptor = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
           if (descriptor < 0) return false;
-          ReachStep(FileStep::TemporaryCreated);
-          RemoveOnInterrupt(folder_, name);
-          name_.swap(name);
+          TakeName(folder_, name, name_, FileStep::TemporaryCreated);
           return true;
         },
         reason);
@@ -98,9 +104,7 @@ bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std:
           InterruptHold hold;
           if (linkat(AT_FDCWD, unnamed.c_str(), static_cast<int>(folder_), name.c_str(), AT_SYMLINK_FOLLOW) != 0)
             return false;
-          ReachStep(FileStep::TemporaryNamed);
-          RemoveOnInterrupt(folder_, name);
-          name_.swap(name);
+          TakeName(folder_, name, name_, FileStep::TemporaryNamed);
           return true;
         },
         reason);
