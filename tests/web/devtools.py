@@ -5,6 +5,7 @@ message JSON ended by a NUL byte."""
 
 import json
 import os
+import select
 import subprocess
 import time
 
@@ -14,7 +15,7 @@ class DevToolsError(Exception):
 
 
 class Chromium:
-    def __init__(self, chromium, profile, downloads):
+    def __init__(self, chromium, profile):
         commands_read, self._commands = os.pipe()
         self._answers, answers_write = os.pipe()
 
@@ -38,7 +39,6 @@ class Chromium:
         self._next_id = 0
         self.events = []
         self.session = None
-        self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads, eventsEnabled=True)
 
     def close(self):
         try:
@@ -55,7 +55,8 @@ class Chromium:
 
     def _receive(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([self._answers], [], [], left)[0]:
                 raise DevToolsError("Chromium did not answer in time")
             chunk = os.read(self._answers, 1 << 16)
             if not chunk:

@@ -147,7 +147,9 @@ function startWorker() {
   const url = URL.createObjectURL(source);
   worker = new Worker(url);
   URL.revokeObjectURL(url);
-  worker.onmessage = received;
+  // A message the ended worker had already sent is not this one's.
+  const current = worker;
+  worker.onmessage = event => { if (worker === current) received(event); };
   worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
   ready = false;
   $("convert").disabled = true;
