@@ -218,22 +218,21 @@ def check_names(page, fixtures, workdir, failures):
 
 
 def check_errors(page, fixtures, workdir, failures):
-    # A file changed on the disk once chosen is no longer the one chosen:
-    # the browser refuses to read it.
-    changed = os.path.join(workdir, "changed.txt")
-    shutil.copyfile(os.path.join(fixtures, "lf.txt"), changed)
-    page.choose(changed)
-    with open(changed, "ab") as f:
-        f.write(b"more")
-    os.utime(changed, (time.time() + 10, time.time() + 10))
-    failures.check(page.convert() is None, "errors: a changed file gave a page")
+    # A file removed once chosen (and its size seen, as the browser then
+    # holds it to what it saw) cannot be read.
+    gone = os.path.join(workdir, "gone.txt")
+    shutil.copyfile(os.path.join(fixtures, "lf.txt"), gone)
+    page.choose(gone)
+    page.value("document.getElementById('source').files[0].size")
+    os.remove(gone)
+    failures.check(page.convert() is None, "errors: a removed file gave a page")
     shown = page.shown()
     failures.check((shown["error"] or "").startswith("Error while reading source file: ") and
                    len(shown["error"]) > len("Error while reading source file: ") and shown["status"] == "",
-                   f"errors: a changed file shows {shown}")
+                   f"errors: a removed file shows {shown}")
     failures.check(shown["focus"] == "error", f"errors: the focus is on {shown['focus']!r}, not the error")
 
-    page.browser.set_files("#source", [])
+    page.value("document.getElementById('source').value = ''")
     failures.check(page.convert() is None, "errors: a page without a source")
     shown = page.shown()
     failures.check(shown["error"] == "Error while reading source file: no source file was chosen",
