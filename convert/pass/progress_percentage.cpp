@@ -67,8 +67,8 @@ Extended Multiply(Extended value, std::uint32_t factor) {
   return Rounded({significand, value.exponent + extra}, (dropped >> 63) != 0, (dropped << 1) != 0);
 }
 
+// For a value of at most 100, whose exponent is negative.
 unsigned Truncated(Extended value) {
-  if (value.exponent >= 0) return static_cast<unsigned>(value.significand << value.exponent);
   if (value.exponent <= -64) return 0;
   return static_cast<unsigned>(value.significand >> -value.exponent);
 }
