@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wine
   chromium python3
+  emscripten
   man-db groff-base dpkg-dev fakeroot lintian locales
   util-linux mount
 )

@@ -41,6 +41,7 @@ void StoreRequest(const ConversionRequest& request, ConversionState& state) {
   state.destinationPath = request.destinationPath;
   state.options = request.options;
   state.title = request.title;
+  state.declaredCharset.clear();
 }
 
 // The first reading: what the source holds decides its encoding and the
@@ -198,8 +199,8 @@ class Conversion {
     EncodingScanner scanner;
     std::uint64_t sourceSize = 0;
     if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, sourceSize)) return failure;
-    const std::string charset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
-    if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, charset))) return failure;
+    state_.declaredCharset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
+    if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, state_.declaredCharset))) return failure;
     BodyWriter body(state_, feedback_, scanner, page, buffers);
     if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
     return WriteText(page, PageFooter(state_.options));

@@ -30,13 +30,14 @@ constexpr CharsetEntry kCharsets[] = {
 };
 
 bool SameLabel(const std::string& a, const char* b) {
-  return std::ranges::equal(a, std::string_view(b), [](unsigned char x, unsigned char y) {
+  const std::string_view other(b);
+  return std::equal(a.begin(), a.end(), other.begin(), other.end(), [](unsigned char x, unsigned char y) {
     return std::tolower(x) == std::tolower(y);
   });
 }
 
 bool HasHighByte(const std::string& text) {
-  return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 std::string Utf8Of(const std::u32string& points) {
@@ -49,12 +50,14 @@ std::string Utf8Of(const std::u32string& points) {
 }  // namespace
 
 const CharsetEntry* FindCharset(const std::string& label) {
-  const auto* found = std::ranges::find_if(kCharsets, [&](const CharsetEntry& e) { return SameLabel(label, e.label); });
+  const auto* found = std::find_if(std::begin(kCharsets), std::end(kCharsets),
+                                   [&](const CharsetEntry& e) { return SameLabel(label, e.label); });
   return found == std::end(kCharsets) ? nullptr : found;
 }
 
 const CharsetEntry* CharsetOfCodePage(unsigned codePage) {
-  const auto* found = std::ranges::find(kCharsets, codePage, &CharsetEntry::codePage);
+  const auto* found = std::find_if(std::begin(kCharsets), std::end(kCharsets),
+                                   [&](const CharsetEntry& e) { return e.codePage == codePage; });
   return found == std::end(kCharsets) ? nullptr : found;
 }
 

@@ -26,7 +26,9 @@ std::string EncodeInCharset(const std::u32string& points, const CharsetEntry& ch
     std::size_t inLeft = EncodeUtf8(c, utf8);
     char* out = encoded;
     std::size_t outLeft = sizeof encoded;
-    if (converter != iconv_t(-1) && iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1)) {
+    // Only an exact conversion counts: some C libraries put '*' in for what
+    // the charset lacks and count it as irreversible.
+    if (converter != iconv_t(-1) && iconv(converter, &in, &inLeft, &out, &outLeft) == 0) {
       text.append(encoded, out);
     } else {
       AppendCharacterReference(text, c);

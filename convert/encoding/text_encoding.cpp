@@ -1,6 +1,5 @@
 #include "text_encoding.h"
 
-#include <bit>
 #include <cstring>
 
 #include "text_encoding_utf8.h"
@@ -23,9 +22,8 @@ bool AllAscii(const unsigned char* block) {
 // caller then judges. Leaves at least one byte.
 std::size_t SkipShortSequences(const unsigned char* bytes, std::size_t i, std::size_t size) {
   while (i + 4 <= size) {
-    std::uint32_t w;
-    std::memcpy(&w, bytes + i, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) w = std::byteswap(w);  // the first byte lowest
+    // The first byte lowest, on any processor; compilers make it one load.
+    const std::uint32_t w = bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | std::uint32_t{bytes[i + 3]} << 24;
     if ((w & 0xC0C0F0u) == 0x8080E0u) {
       // The code point's top ten bits: neither overlong nor a surrogate.
       const std::uint32_t top = (w & 0x0F) << 6 | (w >> 8 & 0x3F);

@@ -93,6 +93,42 @@ TEST(ConvertFile, FramesThePage) {
   EXPECT_EQ(std::string("<HTML><BODY>\r\n</BODY></HTML>").size(), 28u);
 }
 
+// A host learns what the page declared, and a legacy text follows the
+// host's charset; nothing is left from the conversion before.
+TEST(ConvertFile, TellsTheHostTheDeclaredCharset) {
+  const struct {
+    std::string source, title, legacyCharset, declared;
+  } cases[] = {
+      {"plain", "", "", ""},
+      {"plain", "Caf\xC3\xA9", "", "UTF-8"},
+      {"caf\xC3\xA9", "", "windows-1251", "UTF-8"},
+      {"caf\xE9", "", "", "windows-1252"},
+      {"caf\xE9", "", "windows-1251", "windows-1251"},
+      {"caf\xE9", "", "BIG5", "Big5"},
+  };
+  TempFolder folder;
+  ConversionState state;
+  state.declaredCharset = "left over";
+  for (const auto& c : cases) {
+    RecordingFeedback feedback;
+    feedback.request = {folder.Write("source.txt", c.source), folder.Path("page.html"), kStartupOptions, c.title};
+    ConversionEnvironment environment;
+    environment.files = SystemFileStreams();
+    environment.legacyCharset = c.legacyCharset;
+    EXPECT_EQ(ConvertFile(feedback, state, environment), ConversionOutcome::Converted);
+    EXPECT_EQ(state.declaredCharset, c.declared) << c.source << " with " << c.legacyCharset;
+    if (!c.declared.empty()) {
+      EXPECT_TRUE(TempFolder::Read(folder.Path("page.html")).starts_with("<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + c.declared + "\">"));
+    }
+  }
+  RecordingFeedback unreadable;
+  unreadable.request = {folder.Path("missing.txt"), folder.Path("page.html"), kStartupOptions, ""};
+  ConversionEnvironment environment;
+  environment.files = SystemFileStreams();
+  EXPECT_EQ(ConvertFile(unreadable, state, environment), ConversionOutcome::ReadFailed);
+  EXPECT_EQ(state.declaredCharset, "");
+}
+
 // Many pieces, with special bytes and line ends on their edges: the body and
 // every report are those of one walk over the whole text.
 TEST(ConvertFile, StreamsTheTextAsOneWalkOverIt) {

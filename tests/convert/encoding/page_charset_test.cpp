@@ -46,8 +46,10 @@ TEST(SystemLegacyCharset, IsALabelPagesCanDeclare) {
 TEST(TitleInCharset, KeepsWhatTheCharsetHoldsAndReferencesTheRest) {
   // Written here in UTF-8, the titles are typed in the program's code page;
   // one that this code page cannot hold is not tried.
+  // WebAssembly's C library converts to windows-1250 to windows-1258 alone:
+  // what it cannot convert becomes references too, which read the same.
   const struct {
-    std::string title, charset, written;
+    std::string title, charset, written, writtenWithoutConverter = "";
   } cases[] = {
       {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC", "windows-1252", "R\xE9sum\xE9 \x80"},
       {"R\xC3\xA9sum\xC3\xA9 \xE2\x82\xAC", "windows-1251", "R&#233;sum&#233; \x88"},
@@ -58,8 +60,8 @@ TEST(TitleInCharset, KeepsWhatTheCharsetHoldsAndReferencesTheRest) {
       // character into "?".
       {"\xC4\x81", "windows-1252", "&#257;"},
       {"\xE4\xB8\xAD?", "windows-1251", "&#20013;?"},
-      {"\xE4\xB8\xAD\xE6\x96\x87", "GBK", "\xD6\xD0\xCE\xC4"},
-      {"\\ \xE6\x97\xA5", "Shift_JIS", "\\ \x93\xFA"},
+      {"\xE4\xB8\xAD\xE6\x96\x87", "GBK", "\xD6\xD0\xCE\xC4", "&#20013;&#25991;"},
+      {"\\ \xE6\x97\xA5", "Shift_JIS", "\\ \x93\xFA", "\\ &#26085;"},
       {"\xF0\x9F\x98\x80", "EUC-KR", "&#128512;"},
       // Markup and entities stay as typed, in every charset.
       {"<b>Caf\xC3\xA9</b> &amp; \xD0\x96", "UTF-8", "<b>Caf\xC3\xA9</b> &amp; \xD0\x96"},
@@ -71,7 +73,12 @@ TEST(TitleInCharset, KeepsWhatTheCharsetHoldsAndReferencesTheRest) {
     SCOPED_TRACE(c.title + " in " + c.charset);
     const std::optional<std::string> typed = ProgramTextOf(c.title);
     if (!typed) continue;
-    EXPECT_EQ(TitleInCharset(*typed, c.charset), c.written);
+#if defined(__EMSCRIPTEN__)
+    const std::string& written = c.writtenWithoutConverter.empty() ? c.written : c.writtenWithoutConverter;
+#else
+    const std::string& written = c.written;
+#endif
+    EXPECT_EQ(TitleInCharset(*typed, c.charset), written);
     ++tried;
   }
   EXPECT_GE(tried, 4);

@@ -114,7 +114,7 @@ TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
       if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.starts_with("\xEF\xBB\xBF")) {
         text = "x" + text;
       }
-      const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      const bool high = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
       const TextEncoding encoding =
           !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy;
       expected = {encoding, 0, text.size()};
