@@ -47,7 +47,9 @@ done
 # if Debian's are missing.
 apt-get "${apt[@]}" -qq update || true
 (cd "$work" && apt-get "${apt[@]}" -qq source --download-only "uchardet=$version" >/dev/null)
-dpkg-source -x "$work"/uchardet_*.dsc "$work/source" >/dev/null 2>&1
+# apt has checked each file against Debian's signed index, whose keys
+# dpkg-source has not.
+dpkg-source --no-check -x "$work"/uchardet_*.dsc "$work/source" >/dev/null
 
 "${configure[@]}" -S "$work/source" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
   -DBUILD_BINARY=OFF -DCMAKE_INSTALL_PREFIX="$prefix" -Wno-deprecated >/dev/null

@@ -57,7 +57,8 @@ std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feed
     if (!source.Read(piece, kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (got == 0) break;
     scanner.Scan(piece, got);
-    if (detector && scanner.Encoding() != TextEncoding::Ascii) detector->Feed(piece, got);
+    // From the first byte beyond ASCII, unless a byte-order mark has decided.
+    if (detector && scanner.BomSize() == 0 && scanner.Encoding() != TextEncoding::Ascii) detector->Feed(piece, got);
     sourceSize += got;
   }
   if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
