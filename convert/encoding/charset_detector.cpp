@@ -21,7 +21,7 @@ void CharsetDetector::Feed(const char* piece, std::size_t size) {
   size = std::min(size, kBudget - fed_);
   if (size == 0) return;
   fed_ += size;
-  highBytes_ += static_cast<std::uint64_t>(
+  highBytes_ += static_cast<std::size_t>(
       std::count_if(piece, piece + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
   uchardet_handle_data(engine_->detector, piece, size);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,12 +27,12 @@ class CharsetDetector {
   static constexpr std::size_t kBudget = 128 * 1024;
   // Fewer bytes of 0x80 or more than this, and the detector's guesses are
   // no better than the system's own code page.
-  static constexpr std::uint64_t kLeastEvidence = 24;
+  static constexpr std::size_t kLeastEvidence = 24;
 
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
   std::size_t fed_ = 0;
-  std::uint64_t highBytes_ = 0;
+  std::size_t highBytes_ = 0;
   bool ended_ = false;
 };

@@ -27,7 +27,8 @@ class EncodingScanner {
   TextEncoding Encoding() const;
   // Of bytes that are not UTF-16: the well-formed sequences of two to four
   // bytes, and the invalid ones, each one U+FFFD to a UTF-8 decoder (an
-  // unfinished sequence at the end is one).
+  // unfinished sequence at the end is one). Counting stops in the piece
+  // where the invalid ones pass kMostInvalid.
   std::uint64_t Utf8Sequences() const;
   std::uint64_t InvalidSequences() const;
   // Leading bytes that are a byte-order mark, which the page does not copy.

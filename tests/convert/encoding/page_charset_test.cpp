@@ -64,6 +64,21 @@ TEST(CharsetKnown, KnowsEveryLabelOfTheTableInAnyCase) {
   }
 }
 
+// The Windows ANSI code pages, and no charset for one that is none.
+TEST(CharsetOfCodePage, NamesTheAnsiCodePages) {
+  const struct {
+    unsigned codePage;
+    const char* name;
+  } cases[] = {{1250, "windows-1250"}, {1258, "windows-1258"}, {874, "windows-874"}, {932, "Shift_JIS"},
+               {936, "GBK"},           {949, "EUC-KR"},       {950, "Big5"},       {65001, "UTF-8"}};
+  for (const auto& c : cases) {
+    const CharsetEntry* charset = CharsetOfCodePage(c.codePage);
+    ASSERT_NE(charset, nullptr) << c.codePage;
+    EXPECT_STREQ(charset->name, c.name);
+  }
+  for (const unsigned codePage : {0u, 437u, 866u, 20866u}) EXPECT_EQ(CharsetOfCodePage(codePage), nullptr) << codePage;
+}
+
 TEST(SystemLegacyCharset, IsALabelPagesCanDeclare) {
   EXPECT_TRUE(CharsetKnown(SystemLegacyCharset()));
   EXPECT_NE(SystemLegacyCharset(), "UTF-8");
