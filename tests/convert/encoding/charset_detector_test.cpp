@@ -4,22 +4,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "charset_table.h"
+#include "temp_folder.h"
 
 namespace {
 
 // Real texts, named for the language and a label of their charset.
 const std::filesystem::path kTexts = TESSARY_LEGACY_TEXTS;
 
-std::string Read(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+std::string Read(const std::filesystem::path& path) { return TempFolder::Read(path.string()); }
 
 std::string Verdict(const std::string& text) {
   CharsetDetector detector;
