@@ -18,7 +18,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == 1.0 ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
 [[ $(field Description) == "converts plain text files into HTML pages"* ]] || fail "Description: $(field Description)"
-[[ $(field Depends) == *libc6* ]] || fail "Depends: $(field Depends)"
+[[ $(field Depends) == *libc6* && $(field Depends) == *libuchardet0* ]] || fail "Depends: $(field Depends)"
 [[ $(basename "$deb") == "tessary-cli_1.0_$(dpkg --print-architecture).deb" ]] || fail "file name: $(basename "$deb")"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
