@@ -7,34 +7,24 @@ set(TESSARY_AUTHOR "The Tessary developers" CACHE STRING "Author named in the Ab
 set(TESSARY_AUTHOR_EMAIL "developers@tessary.example" CACHE STRING "Author's e-mail address in the About box")
 set(TESSARY_HOME_PAGE "https://tessary.example/" CACHE STRING "Home page that the Web site command opens")
 
-# Debian keeps man pages compressed, without a time stamp in the archive.
+# Debian keeps the man page and the changelog compressed, without a time stamp
+# in the archive. The changelog's newest entry is the version packaged.
+function(tessary_compress source output)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND gzip -9 -n -c ${source} > ${output}
+    DEPENDS ${source}
+    COMMENT "Compressing ${source}")
+endfunction()
 set(man_page ${CMAKE_CURRENT_BINARY_DIR}/tessary-cli.1.gz)
-add_custom_command(
-  OUTPUT ${man_page}
-  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/tessary-cli.1 > ${man_page}
-  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tessary-cli.1
-  COMMENT "Compressing the man page")
-add_custom_target(tessary-cli-man-page ALL DEPENDS ${man_page})
-
-# The changelog's newest entry is the version being packaged.
-set(changelog_source ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
-file(STRINGS ${changelog_source} newest_entry LIMIT_COUNT 1)
-string(REGEX MATCH "^tessary-cli \\(([^)]*)\\)" _ "${newest_entry}")
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "packaging/debian/changelog: the newest entry is for version '${CMAKE_MATCH_1}', "
-                      "the project is ${PROJECT_VERSION}: add an entry for it")
-endif()
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
-add_custom_command(
-  OUTPUT ${changelog}
-  COMMAND gzip -9 -n -c ${changelog_source} > ${changelog}
-  DEPENDS ${changelog_source}
-  COMMENT "Compressing the changelog")
-add_custom_target(tessary-cli-changelog ALL DEPENDS ${changelog})
+tessary_compress(${CMAKE_CURRENT_SOURCE_DIR}/tessary-cli.1 ${man_page})
+tessary_compress(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${changelog})
+add_custom_target(tessary-cli-compressed-docs ALL DEPENDS ${man_page} ${changelog})
 
 # Debian's machine-readable copyright file, with the holders and the terms of
 # LICENSE: the terms indented by a space, an empty line written as " .".
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE ${changelog_source})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
 set(licence_holders "${CMAKE_MATCH_1}")

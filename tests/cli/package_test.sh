@@ -27,6 +27,8 @@ expected=$'./usr/bin/tessary-cli\n./usr/share/doc/tessary-cli/changelog.gz\n./us
 [[ $files == "$expected" ]] || fail "files: $files"
 
 dpkg -x "$deb" "$work/root"
+newest=$(zcat "$work/root/usr/share/doc/tessary-cli/changelog.gz" | head -n 1)
+[[ $newest == "tessary-cli ($version) "* ]] || fail "the changelog's newest entry is not $version: $newest"
 program=$work/root/usr/bin/tessary-cli
 [[ $("$program" --version) == "tessary-cli $version" ]] || fail "--version: $("$program" --version)"
 page=$(printf 'a<b' | "$program" -)
