@@ -12,6 +12,7 @@ packages=(
   fonts-wine
   chromium python3
   man-db groff-base dpkg-dev fakeroot lintian locales
+  wixl msitools
   util-linux mount
 )
 

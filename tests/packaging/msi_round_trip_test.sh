@@ -78,16 +78,20 @@ shortcut="$app_data\\Microsoft\\Windows\\Start Menu\\Programs\\Tessary.lnk"
 
 # Every file of the prefix, and the user's registry with the machine's part that
 # installers write. Left out: the folders and the empty keys that Windows
-# Installer makes for its own records, as a Windows has them from the start, and
-# the display settings that Wine keeps for itself while windows are shown.
+# Installer makes for its own records, as a Windows has them from the start; the
+# display settings that Wine keeps for itself while windows are shown; and the
+# recent documents, which the program adds to as it is used and which stay
+# after an uninstall on Windows too.
 list_files() {
   (cd "$prefix/drive_c" && find . | LC_ALL=C sort |
-    grep -vx -e '\./windows/Installer' -e '\./users/[^/]*/AppData/Roaming/Microsoft/Installer') >"$work/$1-files.txt"
+    grep -vx -e '\./windows/Installer' -e '\./users/[^/]*/AppData/Roaming/Microsoft/Installer' \
+      -e '\./users/[^/]*/AppData/Roaming/Microsoft/Windows/Recent/.*') >"$work/$1-files.txt"
 }
 registry_text() {
   iconv -f UTF-16LE -t UTF-8 "$1" | tr -d '\r' | awk -v RS= -v ORS='\n\n' '
     !(index($0, "\n") == 0 && $0 ~ /^\[HKEY_[A-Z_]+\\Software\\Microsoft\\(Windows\\CurrentVersion\\)?Installer[]\\]/) &&
-    index($0, "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters") != 1'
+    index($0, "[HKEY_CURRENT_USER\\Software\\Wine\\Temporary System Parameters") != 1 &&
+    index($0, "[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RecentDocs") != 1'
 }
 snapshot() {
   list_files "$1"
@@ -112,10 +116,11 @@ check_entry() {
     "Publisher    REG_SZ    $publisher" "URLInfoAbout    REG_SZ    $home_page" "Size    REG_SZ    $kibibytes" \
     "NoModify    REG_DWORD    0x1" "NoRepair    REG_DWORD    0x1" \
     "UninstallString    REG_EXPAND_SZ    MsiExec.exe /X$code"; do
-    grep -qxF "    $value" <<<"$values" || fail "the entry lacks \"$value\": $values"
+    grep -qxF "    $value" <<<"$values" ||
+      fail "the entry has \"$(grep -F "    ${value%%    *}    " <<<"$values")\", not \"$value\""
   done
   icon_path=$(registry 'HKCU\Software\Microsoft\Installer\Products' /s | sed -n 's/^    ProductIcon    REG_SZ    //p')
-  [[ -n $icon_path ]] && cmp -s "$icon" "$(unix_path "$icon_path")" || fail "the entry's icon is \"$icon_path\""
+  { [[ -n $icon_path ]] && cmp -s "$icon" "$(unix_path "$icon_path")"; } || fail "the entry's icon is \"$icon_path\""
   echo "$code"
 }
 
@@ -181,11 +186,13 @@ wine "$open_command" 'Software\Classes\Applications\Tessary.exe\shell\open\comma
   </dev/null >"$work/open.out" 2>"$work/open.err" &
 opener=$!
 main="Tessary $major.$minor"
+shown=0
 for _ in $(seq 300); do
-  xdotool search --onlyvisible --name "^$main\$" >/dev/null 2>&1 && break
+  if xdotool search --onlyvisible --name "^$main\$" >/dev/null 2>&1; then shown=1; break; fi
   kill -0 "$opener" 2>/dev/null || fail "the open command ended: $(cat "$work/open.err")"
   sleep 0.1
 done
+((shown)) || fail "no window \"$main\" came up"
 listing=$(wine "$probe" </dev/null | tr -d '\r')
 # Field 8 of a control line is its text; the source edit is control 2, the destination 4.
 field() { awk -F'\t' -v w="$main" -v n="$1" '$1 == "control" && $2 == w && $3 == n { print $8; exit }' <<<"$listing"; }
@@ -193,6 +200,8 @@ field() { awk -F'\t' -v w="$main" -v n="$1" '$1 == "control" && $2 == w && $3 ==
 [[ $(field 4) == "$(windows_path "${text%.txt}.html")" ]] || fail "the destination field holds \"$(field 4)\""
 # taskkill without /f asks the window to close, as closing it does.
 wine taskkill /im Tessary.exe </dev/null >/dev/null 2>&1 || fail "taskkill found no Tessary.exe"
+for _ in $(seq 100); do kill -0 "$opener" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$opener" 2>/dev/null && fail "Tessary.exe still runs after taskkill"
 status=0
 wait "$opener" || status=$?
 [[ $status == 1 ]] || fail "Tessary.exe ended with $status"
