@@ -2,6 +2,7 @@
 # (`cpack -G DEB` in the build folder).
 set(CMAKE_INSTALL_DOCDIR share/doc/tessary-cli)
 include(GNUInstallDirs)
+get_filename_component(root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 set(TESSARY_AUTHOR "The Tessary developers" CACHE STRING "Author named in the About box")
 set(TESSARY_AUTHOR_EMAIL "developers@tessary.example" CACHE STRING "Author's e-mail address in the About box")
@@ -19,13 +20,13 @@ endfunction()
 set(man_page ${CMAKE_CURRENT_BINARY_DIR}/tessary-cli.1.gz)
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 tessary_compress(${CMAKE_CURRENT_SOURCE_DIR}/tessary-cli.1 ${man_page})
-tessary_compress(${PROJECT_SOURCE_DIR}/packaging/debian/changelog ${changelog})
+tessary_compress(${root}/packaging/debian/changelog ${changelog})
 add_custom_target(tessary-cli-compressed-docs ALL DEPENDS ${man_page} ${changelog})
 
 # Debian's machine-readable copyright file, with the holders and the terms of
 # LICENSE: the terms indented by a space, an empty line written as " .".
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${root}/LICENSE)
+file(READ ${root}/LICENSE licence)
 string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" _ "${licence}")
 set(licence_holders "${CMAKE_MATCH_1}")
 string(FIND "${licence}" "Permission is hereby granted" terms_start)
@@ -34,7 +35,7 @@ string(STRIP "${licence_terms}" licence_terms)
 string(REPLACE "\n\n" "\n.\n" licence_terms "${licence_terms}")
 string(REPLACE "\n" "\n " licence_terms " ${licence_terms}")
 set(copyright ${CMAKE_CURRENT_BINARY_DIR}/copyright)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/copyright.in ${copyright} @ONLY)
+configure_file(${root}/packaging/debian/copyright.in ${copyright} @ONLY)
 
 install(TARGETS tessary-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
