@@ -29,6 +29,11 @@ expected=$'./usr/bin/tessary-cli\n./usr/share/doc/tessary-cli/changelog.gz\n./us
 dpkg -x "$deb" "$work/root"
 newest=$(zcat "$work/root/usr/share/doc/tessary-cli/changelog.gz" | head -n 1)
 [[ $newest == "tessary-cli ($version) "* ]] || fail "the changelog's newest entry is not $version: $newest"
+# Debian's machine-readable format, with the licence's terms.
+copyright=$(cat "$work/root/usr/share/doc/tessary-cli/copyright")
+[[ $copyright == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"$'\n'* &&
+   $copyright == *$'\nLicense: Expat\n Permission is hereby granted, free of charge,'*$'\n SOFTWARE.' ]] ||
+  fail "the copyright file has no Expat licence: $(head -n 12 <<<"$copyright")"
 program=$work/root/usr/bin/tessary-cli
 [[ $("$program" --version) == "tessary-cli $version" ]] || fail "--version: $("$program" --version)"
 page=$(printf 'a<b' | "$program" -)
