@@ -14,6 +14,7 @@ packages=(
   emscripten
   libuchardet-dev
   man-db groff-base dpkg-dev fakeroot lintian locales
+  wixl msitools
   util-linux mount
 )
 
