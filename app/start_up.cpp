@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "main_window_proc.h"
+#include "tessary_version.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void PlaceSwitch(iCheckBox& box, const char* text, int x, int y, int width, Chec
 Check CheckIf(bool on, Check when) { return on ? when : Check::No; }
 
 void CreateMainWindow() {
-  app.mainWindow.Create(nullptr, "Tessary 1.0", MainWindowProc);
+  app.mainWindow.Create(nullptr, "Tessary " TESSARY_SHORT_VERSION, MainWindowProc);
   app.mainWindow.Move(-1, -1, 280, 365);
   app.mainWindow.RemoveStyle(WS_THICKFRAME, false);
   app.mainWindow.RemoveStyle(WS_MAXIMIZEBOX, false);

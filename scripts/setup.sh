@@ -11,7 +11,10 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wine
   chromium python3
+  emscripten
+  libuchardet-dev
   man-db groff-base dpkg-dev fakeroot lintian locales
+  wixl msitools
   util-linux mount
 )
 
@@ -41,3 +44,7 @@ for entry in "ru_RU.UTF-8 UTF-8" "ru_RU.CP1251 CP1251"; do
 done
 available=$(locale -a)
 grep -qx ru_RU.utf8 <<<"$available" && grep -qx ru_RU.cp1251 <<<"$available" || locale-gen >/dev/null
+
+# The charset detector for the Windows build, from the sources of the version installed here.
+bash "$(dirname "${BASH_SOURCE[0]}")/build-uchardet.sh" mingw-i686
+bash "$(dirname "${BASH_SOURCE[0]}")/build-uchardet.sh" wasm

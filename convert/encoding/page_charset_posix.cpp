@@ -13,14 +13,14 @@ std::string SystemLegacyCharset() { return "windows-1252"; }
 namespace {
 
 // The charset of the user's locale (LC_ALL, LC_CTYPE, LANG), which the
-// program's arguments are in. The C locale's says nothing of bytes past
-// ASCII: those are taken for UTF-8.
+// program's arguments are in. The C locale's (ASCII) says nothing of bytes
+// past ASCII: those are taken for UTF-8.
 std::string ProgramCodeset() {
   const locale_t locale = newlocale(LC_CTYPE_MASK, "", nullptr);
   if (locale == nullptr) return "UTF-8";
   std::string codeset = nl_langinfo_l(CODESET, locale);
   freelocale(locale);
-  return codeset == "ANSI_X3.4-1968" ? "UTF-8" : codeset;
+  return codeset == "ANSI_X3.4-1968" || codeset == "ASCII" ? "UTF-8" : codeset;
 }
 
 }  // namespace
@@ -48,28 +48,4 @@ std::u32string ProgramTextCodePoints(const std::string& text) {
   }
   iconv_close(converter);
   return DecodeUtf8(utf8);
-}
-
-std::string EncodeInCharset(const std::u32string& points, const CharsetEntry& charset) {
-  std::string text;
-  const iconv_t converter = iconv_open(charset.iconvName, "UTF-8");
-  for (const char32_t c : points) {
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-      continue;
-    }
-    char utf8[4];
-    char encoded[16];
-    char* in = utf8;
-    std::size_t inLeft = EncodeUtf8(c, utf8);
-    char* out = encoded;
-    std::size_t outLeft = sizeof encoded;
-    if (converter != iconv_t(-1) && iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1)) {
-      text.append(encoded, out);
-    } else {
-      AppendCharacterReference(text, c);
-    }
-  }
-  if (converter != iconv_t(-1)) iconv_close(converter);
-  return text;
 }

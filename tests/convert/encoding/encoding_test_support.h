@@ -4,21 +4,25 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "text_encoding_kind.h"
 
-// Whether bytes are well-formed UTF-8: each sequence decoded to its value,
-// then checked for the shortest form, the range and surrogates.
-bool ReferenceUtf8Valid(const std::string& bytes);
-
-// UTF-16 bytes (no BOM) in UTF-8; each lone surrogate and a trailing odd
-// byte become U+FFFD.
-std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian);
-
-std::string Utf8OfCodePoint(char32_t c);
+// The well-formed multi-byte sequences in bytes and the invalid ones, each
+// the longest start of a well-formed sequence (or a lone byte) that does not
+// go on, as Unicode's table of well-formed sequences has them.
+struct Utf8Counts {
+  std::uint64_t sequences = 0;
+  std::uint64_t invalid = 0;
+  bool operator==(const Utf8Counts&) const = default;
+};
+Utf8Counts ReferenceUtf8Counts(const std::string& bytes);
+inline void PrintTo(const Utf8Counts& counts, std::ostream* os) {
+  *os << "{" << counts.sequences << " sequences, " << counts.invalid << " invalid}";
+}
 
 // What the encoding scanner should say of a whole text.
 struct ScanVerdict {
@@ -29,9 +33,16 @@ struct ScanVerdict {
 };
 
 // The verdict of the definitions: a UTF-16 or UTF-8 BOM decides; otherwise
-// no byte of 0x80 or more is ASCII, well-formed UTF-8 is UTF-8, the rest is
-// in the legacy code page.
+// no byte of 0x80 or more is ASCII, UTF-8 with at most one invalid sequence
+// per kSequencesPerInvalid well-formed ones is UTF-8, the rest is in the
+// legacy code page.
 ScanVerdict ReferenceScan(const std::string& text);
+
+// UTF-16 bytes (no BOM) in UTF-8; each lone surrogate and a trailing odd
+// byte become U+FFFD.
+std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian);
+
+std::string Utf8OfCodePoint(char32_t c);
 
 // A text cut at random places: pieces of 0 to a few bytes, and now and then
 // a long one.
