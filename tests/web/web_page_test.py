@@ -306,7 +306,8 @@ def main():
     for program in (options.chromium, options.converter):
         if not shutil.which(program):
             raise SystemExit(f"missing {program}: scripts/test.sh builds and installs what this test needs")
-    names = sorted(n for n in os.listdir(options.fixtures) if not n.startswith("."))
+    names = sorted(n for n in os.listdir(options.fixtures)
+                   if not n.startswith(".") and os.path.isfile(os.path.join(options.fixtures, n)))
     failures = Failures()
     workdir = tempfile.mkdtemp(prefix="tessary-web-")
     server = None

@@ -1,8 +1,12 @@
 #include "open_handles.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
 
+// Every descriptor the process may have, asked whether it is open: no /proc
+// needed (WebAssembly's node has none).
 std::size_t OpenHandles() {
-  const std::filesystem::directory_iterator descriptors("/proc/self/fd");
-  return static_cast<std::size_t>(std::distance(std::filesystem::begin(descriptors), std::filesystem::end(descriptors)));
+  std::size_t open = 0;
+  for (int descriptor = 0; descriptor < 1024; ++descriptor) open += fcntl(descriptor, F_GETFD) != -1;
+  return open;
 }
