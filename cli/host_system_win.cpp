@@ -87,11 +87,13 @@ void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
 bool IsStandardOutput(const std::string& source) {
   const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  const HANDLE input = source == "-" ? GetStdHandle(STD_INPUT_HANDLE) : file_system::OpenForIdentity(file_system::LongPath(source));
+  const bool standardInput = source == "-";
+  const HANDLE input = standardInput ? GetStdHandle(STD_INPUT_HANDLE)
+                                     : file_system::OpenForIdentity(file_system::LongPath(source));
   BY_HANDLE_FILE_INFORMATION out, in;
   const bool known = GetFileType(output) == FILE_TYPE_DISK && GetFileInformationByHandle(output, &out) &&
                      input != INVALID_HANDLE_VALUE && GetFileInformationByHandle(input, &in);
-  if (source != "-" && input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  if (!standardInput && input != INVALID_HANDLE_VALUE) CloseHandle(input);
   return known && out.dwVolumeSerialNumber == in.dwVolumeSerialNumber && out.nFileIndexHigh == in.nFileIndexHigh &&
          out.nFileIndexLow == in.nFileIndexLow;
 }

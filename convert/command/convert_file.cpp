@@ -196,7 +196,8 @@ class Conversion {
     // replace its own source.
     source.reset();
     if (!page->Commit(reason)) return Failure{ErrorKind::WriteDestination, reason};
-    if (const std::string caveat = page->Caveat(); !caveat.empty()) feedback_.ShowStatus(kUnflushedFolderStatus + caveat);
+    if (const std::string caveat = page->Caveat(); !caveat.empty())
+      feedback_.ShowStatus(kUnflushedFolderStatus + caveat);
     return std::nullopt;
   }
 
