@@ -96,14 +96,14 @@ bool TemporaryFile::Write(const char* data, std::size_t size, std::string& reaso
 
 bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std::string& reason) {
   const int descriptor = static_cast<int>(handle_);
+  const int folder = static_cast<int>(folder_);
   if (fsync(descriptor) != 0) return FailWithLastError(reason);
   if (name_.empty()) {
     const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor);
     const bool named = ClaimName(
         [&](std::filesystem::path& name) {
           InterruptHold hold;
-          if (linkat(AT_FDCWD, unnamed.c_str(), static_cast<int>(folder_), name.c_str(), AT_SYMLINK_FOLLOW) != 0)
-            return false;
+          if (linkat(AT_FDCWD, unnamed.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
           TakeName(folder_, name, name_, FileStep::TemporaryNamed);
           return true;
         },
@@ -116,8 +116,7 @@ bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std:
     handle_ = -1;
     if (close(descriptor) != 0) {
       error = errno;
-    } else if (renameat(static_cast<int>(folder_), name_.c_str(), static_cast<int>(target.folder),
-                        target.name.c_str()) != 0) {
+    } else if (renameat(folder, name_.c_str(), folder, target.name.c_str()) != 0) {
       error = errno;
     } else {
       RemoveOnInterrupt(-1, {});
@@ -125,7 +124,7 @@ bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std:
     }
   }
   if (error != 0) return FailWith(error, reason);
-  SyncFolder(static_cast<int>(target.folder), caveat);
+  SyncFolder(folder, caveat);
   return true;
 }
 
