@@ -67,9 +67,14 @@ def native_pages(converter, fixtures, names, workdir):
         if done.returncode != 0:
             raise SystemExit(f"tessary-cli failed: {done.stderr.decode(errors='replace')}")
         for name in names:
-            with open(os.path.join(out, os.path.splitext(name)[0] + ".html"), "rb") as f:
+            with open(os.path.join(out, page_name(name)), "rb") as f:
                 pages[number, name] = f.read()
     return pages
+
+
+def page_name(name):
+    """The page a text of the fixtures converts to, beside it or in a folder."""
+    return os.path.splitext(os.path.basename(name))[0] + ".html"
 
 
 def js(value):
@@ -153,7 +158,7 @@ def check_conversions(page, mode, fixtures, names, expected, failures):
                 continue
             # Chromium lets a page make only so many downloads: one a run.
             suggested, data = page.download() if k == number else (offered, page.offered_bytes())
-            want = os.path.splitext(name)[0] + ".html"
+            want = page_name(name)
             failures.check(offered == want and suggested == want, f"{case}: offered as {offered!r}, {suggested!r}")
             failures.check(data == expected[number, name],
                            f"{case}: {len(data)} bytes differ from tessary-cli's {len(expected[number, name])}")
@@ -306,8 +311,12 @@ def main():
     for program in (options.chromium, options.converter):
         if not shutil.which(program):
             raise SystemExit(f"missing {program}: scripts/test.sh builds and installs what this test needs")
+    # Every text of the browser test: the plain ones and the legacy texts
+    # (the .utf8 files beside those are their originals).
     names = sorted(n for n in os.listdir(options.fixtures)
                    if not n.startswith(".") and os.path.isfile(os.path.join(options.fixtures, n)))
+    legacy = os.path.join(options.fixtures, "legacy")
+    names += sorted(os.path.join("legacy", n) for n in os.listdir(legacy) if n.endswith(".txt"))
     failures = Failures()
     workdir = tempfile.mkdtemp(prefix="tessary-web-")
     server = None
