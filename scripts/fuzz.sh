@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and runs each for SECONDS
-# (default 60), the two at once, from the committed corpora. New inputs go
-# to build/fuzz/corpus, never into the repository; a crash leaves its input
-# in build/fuzz/ and fails the script.
+# Builds the fuzz targets with clang's libFuzzer and runs them all side by
+# side for SECONDS (default 60), from the committed corpora: however many
+# targets there are, the run takes that long. New inputs go to
+# build/fuzz/corpus, never into the repository; a crash leaves its input in
+# build/fuzz/ and fails the script.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
 build=build/fuzz
+fuzzers=(pass command_line encoding_scan utf16_decoder file_names)
 
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j8 >/dev/null
+cmake --build "$build" -j4 >/dev/null
 
 pids=()
-for fuzzer in pass command_line; do
+for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$build/corpus/$fuzzer"
   # The pass's reference walk is quadratic: longer inputs add little but time.
   "$build/${fuzzer}_fuzzer" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
@@ -26,7 +28,7 @@ for k in "${!pids[@]}"; do
     status=1
   fi
 done
-for fuzzer in pass command_line; do
+for fuzzer in "${fuzzers[@]}"; do
   echo "fuzz: $fuzzer: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/$fuzzer.log" | grep -o '[0-9]*$' || echo '?') runs"
 done
 if ((status)); then

@@ -27,6 +27,11 @@ class BrowserSource final : public SourceStream {
     char* text = nullptr;
     return TessaryRewindSource(&text) != 0 || Failed(text, reason);
   }
+  // A chosen file is the browser's snapshot: one changed since fails to read.
+  bool Identify(SourceIdentity& identity, std::string&) override {
+    identity = {};
+    return true;
+  }
 };
 
 class BrowserPage final : public PageStream {

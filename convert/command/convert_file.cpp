@@ -179,9 +179,10 @@ class Conversion {
     switch (*failure.kind) {
       case ErrorKind::ReadSource: return ConversionOutcome::ReadFailed;
       case ErrorKind::WriteDestination: return ConversionOutcome::WriteFailed;
-      case ErrorKind::OutOfMemory: break;
+      case ErrorKind::OutOfMemory: return ConversionOutcome::OutOfMemory;
+      case ErrorKind::Unexpected: break;
     }
-    return ConversionOutcome::OutOfMemory;
+    return ConversionOutcome::Failed;
   }
 
  private:
@@ -195,6 +196,8 @@ class Conversion {
     // replace its own source.
     source.reset();
     if (!page->Commit(reason)) return Failure{ErrorKind::WriteDestination, reason};
+    if (const std::string caveat = page->Caveat(); !caveat.empty())
+      feedback_.ShowStatus(kUnflushedFolderStatus + caveat);
     return std::nullopt;
   }
 
@@ -205,6 +208,10 @@ class Conversion {
     std::optional<CharsetDetector> detector;
     if (environment_.legacyCharset.empty()) detector.emplace();
     std::uint64_t sourceSize = 0;
+    std::string reason;
+    // Also a change that keeps the size, which the readings cannot tell.
+    SourceIdentity before, after;
+    if (!source.Identify(before, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, detector ? &*detector : nullptr,
                                   sourceSize)) {
       return failure;
@@ -217,6 +224,8 @@ class Conversion {
     if (auto failure = WriteText(page, header)) return failure;
     BodyWriter body(state_, feedback_, scanner, page, buffers);
     if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
+    if (!source.Identify(after, reason)) return Failure{ErrorKind::ReadSource, reason};
+    if (after != before) return Failure{ErrorKind::ReadSource, kSourceChanged};
     return WriteText(page, PageFooter(state_.options));
   }
 
@@ -243,11 +252,15 @@ ConversionOutcome ConvertFile(ConversionFeedback& feedback, ConversionState& sta
                               const ConversionEnvironment& environment) {
   StoreRequest(feedback.ReadRequest(), state);
   Conversion conversion(feedback, state, environment);
+  // The buffers and an unfinished page go with the unwinding.
   try {
     return conversion.Run();
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
+  } catch (const std::exception& error) {
+    return conversion.Failed({ErrorKind::Unexpected, error.what()});
+  } catch (...) {
+    return conversion.Failed({ErrorKind::Unexpected, ""});
   }
-  // The buffers and an unfinished page went with the unwinding.
   return conversion.Failed({ErrorKind::OutOfMemory, ""});
 }

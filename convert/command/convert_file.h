@@ -24,6 +24,7 @@ enum class ConversionOutcome {
   OutOfMemory,  // the conversion's buffers did not fit in memory
   WriteFailed,  // the page could not be written; the destination is unchanged
   Stopped,      // the host asked to stop; the destination is unchanged
+  Failed,       // something unforeseen ended the conversion; the destination is unchanged
 };
 
 // Runs one conversion from the request the feedback gives, streaming the

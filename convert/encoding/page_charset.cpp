@@ -60,5 +60,5 @@ std::string TitleInCharset(const std::string& title, const std::string& charset)
   const CharsetEntry* entry = FindCharset(charset);
   if (!entry || !HasHighByte(title)) return title;
   if (!IsUtf8(*entry)) return AsciiWithReferences(ProgramTextCodePoints(title));
-  return ProgramTextIsUtf8() ? title : Utf8Of(ProgramTextCodePoints(title));
+  return Utf8Of(ProgramTextCodePoints(title));
 }

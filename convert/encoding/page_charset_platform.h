@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Whether the program's own texts (arguments, window text) are UTF-8.
-bool ProgramTextIsUtf8();
-// The code points of a text in the program's own code page.
+// The code points of a text in the program's own code page (its arguments'
+// and its window's: the locale's charset on POSIX, the ANSI code page on
+// Windows); each byte that is no character there becomes U+FFFD.
 std::u32string ProgramTextCodePoints(const std::string& text);

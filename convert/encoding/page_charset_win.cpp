@@ -14,8 +14,6 @@ std::string SystemLegacyCharset() {
   return charset && !IsUtf8(*charset) ? charset->name : "windows-1252";
 }
 
-bool ProgramTextIsUtf8() { return GetACP() == CP_UTF8; }
-
 std::u32string ProgramTextCodePoints(const std::string& text) {
   std::u32string points;
   const int units = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);

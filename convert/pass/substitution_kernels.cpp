@@ -34,6 +34,7 @@ const char* KernelName(SubstitutionKernel kernel) {
 
 std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                            const SubstitutionTable& table, ProgressTracker& progress, SubstitutionKernel kernel) {
+  progress.StartPiece(kMaxSubstituteLength * size);
   if (table.ruleCount == 0) {
     // Output offsets equal source offsets: every test falls on a byte's end.
     while (progress.NextTest() < size) progress.TestAt(progress.NextTest());

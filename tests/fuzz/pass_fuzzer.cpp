@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_pieces.h"
 #include "literal_walk.h"
 #include "recording_feedback.h"
 #include "substitution_pass.h"
@@ -15,19 +16,6 @@ namespace {
 
 // The first byte holds the switches, the next two the seed of the cuts.
 constexpr std::size_t kHeader = 3;
-
-// Piece sizes from a small generator: mostly short pieces, some long.
-std::vector<std::size_t> PieceSizes(std::uint32_t seed, std::size_t textSize) {
-  std::vector<std::size_t> sizes;
-  for (std::size_t total = 0; total < textSize;) {
-    seed = seed * 1103515245u + 12345u;
-    const std::size_t bits = seed >> 16;
-    const std::size_t size = std::min(textSize - total, bits & 0x100 ? bits & 0xff : bits & 0x7);
-    sizes.push_back(size);
-    total += size;
-  }
-  return sizes;
-}
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "text_encoding.h"
+
 Utf8Counts ReferenceUtf8Counts(const std::string& bytes) {
   // Unicode's table of well-formed byte sequences, one range per byte.
   struct Range {
@@ -84,6 +86,21 @@ std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian) {
   }
   if (bytes.size() % 2) text += Utf8OfCodePoint(0xFFFD);
   return text;
+}
+
+ScanVerdict ReferenceScan(const std::string& text) {
+  for (const bool bigEndian : {false, true}) {
+    if (text.starts_with(bigEndian ? "\xFE\xFF" : "\xFF\xFE"))
+      return {bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, 2,
+              ReferenceUtf16ToUtf8(text.substr(2), bigEndian).size()};
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3, text.size() - 3};
+  bool high = false;
+  for (const char c : text) high = high || static_cast<unsigned char>(c) >= 0x80;
+  const Utf8Counts counts = ReferenceUtf8Counts(text);
+  const bool nearlyUtf8 = counts.invalid * EncodingScanner::kSequencesPerInvalid <= counts.sequences;
+  const TextEncoding encoding = !high ? TextEncoding::Ascii : nearlyUtf8 ? TextEncoding::Utf8 : TextEncoding::Legacy;
+  return {encoding, 0, text.size()};
 }
 
 std::vector<std::string> RandomPieces(const std::string& text, std::mt19937& random) {

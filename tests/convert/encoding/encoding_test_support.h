@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "text_encoding_kind.h"
+
 // The well-formed multi-byte sequences in bytes and the invalid ones, each
 // the longest start of a well-formed sequence (or a lone byte) that does not
 // go on, as Unicode's table of well-formed sequences has them.
@@ -21,6 +23,20 @@ Utf8Counts ReferenceUtf8Counts(const std::string& bytes);
 inline void PrintTo(const Utf8Counts& counts, std::ostream* os) {
   *os << "{" << counts.sequences << " sequences, " << counts.invalid << " invalid}";
 }
+
+// What the encoding scanner should say of a whole text.
+struct ScanVerdict {
+  TextEncoding encoding;
+  std::size_t bomSize;
+  std::uint64_t textSize;
+  bool operator==(const ScanVerdict&) const = default;
+};
+
+// The verdict of the definitions: a UTF-16 or UTF-8 BOM decides; otherwise
+// no byte of 0x80 or more is ASCII, UTF-8 with at most one invalid sequence
+// per kSequencesPerInvalid well-formed ones is UTF-8, the rest is in the
+// legacy code page.
+ScanVerdict ReferenceScan(const std::string& text);
 
 // UTF-16 bytes (no BOM) in UTF-8; each lone surrogate and a trailing odd
 // byte become U+FFFD.

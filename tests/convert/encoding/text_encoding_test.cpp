@@ -35,6 +35,7 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
       {"", {TextEncoding::Ascii, 0, 0}},
       {"plain\r\ntext\n", {TextEncoding::Ascii, 0, 12}},
       {"\xE9", {TextEncoding::Legacy, 0, 1}},
+      {"\x80", {TextEncoding::Legacy, 0, 1}},
       {"caf\xE9 \x93quoted\x94", {TextEncoding::Legacy, 0, 13}},
       {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", {TextEncoding::Utf8, 0, 14}},
       // A UTF-8 BOM decides even when the bytes after it are not UTF-8.
@@ -42,6 +43,8 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
       {"\xEF\xBB\xBFok", {TextEncoding::Utf8, 3, 2}},
       {"\xEF\xBB\xBF\xE9", {TextEncoding::Utf8, 3, 1}},
       {"\xEF\xBB", {TextEncoding::Legacy, 0, 2}},
+      {"\xEF\xBB" "A", {TextEncoding::Legacy, 0, 3}},
+      {"\xEF\xBB\xBE", {TextEncoding::Utf8, 0, 3}},
       // Not UTF-8: overlong forms, surrogates, past U+10FFFF, stray and cut sequences.
       {"\xC0\xAF", {TextEncoding::Legacy, 0, 2}},
       {"\xE0\x80\xAF", {TextEncoding::Legacy, 0, 3}},
