@@ -1,6 +1,7 @@
 // Paths typed or pasted into the two edits.
 #include "application.h"
 #include "commands.h"
+#include "recent_documents.h"
 #include "source_inputs.h"
 
 namespace {
@@ -19,10 +20,14 @@ std::string Unquoted(const std::string& path) {
   return path;
 }
 
-void SourceEditLeft() {
-  const std::string source = UnquoteEdit(app.sourceEdit);
-  if (!source.empty() && app.destinationEdit.GetText().empty()) UseChosenSource(source);
+// Taking the quotes off changes the text but not the path, which keeps a
+// destination typed by hand.
+void SourceEditChanged() {
+  const std::string source = Unquoted(app.sourceEdit.GetText());
+  if (source != app.conversion.sourcePath) ProposeDestination(source);
 }
+
+void SourceEditLeft() { AddToRecentDocuments(UnquoteEdit(app.sourceEdit)); }
 
 void DestinationEditLeft() { UnquoteEdit(app.destinationEdit); }
 
