@@ -138,3 +138,23 @@ TEST_F(ControlTest, SendDeliversTheMessageAndReturnsItsResult) {
   edit.Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("seven!!"));
   EXPECT_EQ(edit.GetText(), "seven!!");
 }
+
+TEST_F(ControlTest, SetFontHandsTheFontToTheWindow) {
+  iStatic label{};
+  ASSERT_TRUE(label.Create(top, "label"));
+  LOGFONTA big{};
+  big.lfHeight = -30;
+  const HFONT font = CreateFontIndirectA(&big);
+  label.SetFont(font, false);
+  EXPECT_EQ(label.Send(WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+  DestroyWindow(label.window);
+  DeleteObject(font);
+}
+
+// The system's DPI where it has no other for the window; the tests' screen has 96.
+TEST_F(ControlTest, GetDpiTellsTheWindowsDpi) {
+  const HDC screen = GetDC(nullptr);
+  EXPECT_EQ(top.GetDpi(), static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY)));
+  ReleaseDC(nullptr, screen);
+  EXPECT_EQ(top.GetDpi(), GetDpiForWindow(top.window));
+}
