@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real Tessary.exe as a user does, with the X server's keyboard and
 # mouse: a conversion by keyboard alone, two failed conversions, a source typed
-# in two goes, one through the open dialog, one of a file named on the command
-# line with the switches remembered from before, and the window at 144 dpi;
+# in two goes, one through the open dialog, and, at 144 dpi, one of a file
+# named on the command line with the switches remembered from the first run;
 # checking the message boxes, the status line and the pages on disk byte for byte.
 #   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
@@ -197,9 +197,10 @@ cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $wor
 shoot_main_window "$screenshot"
 close_main_window
 
-# 6. A file named on the command line, as "Open with" and "Send to" name it: it
-# is the source with its destination beside it, the switches are those of the
-# last conversion, and Ctrl+E converts it.
+# 6. On a screen of 144 dpi, a file named on the command line, as "Open
+# with" and "Send to" name it: it is the source with its destination beside
+# it, the switches are those of the last conversion, and Ctrl+E converts it.
+"$wine_run" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 source="$work/Привет мир.txt"
 cp "$work/notes.txt" "$source"
 start_tessary "$(windows_path "$source")"
@@ -212,13 +213,6 @@ xdotool key ctrl+e
 expect_box "Show dest. file?" "^100% were processed in "
 answer_box "&No"
 cmp "$work/expected.html" "$work/Привет мир.html" || fail "the command line's page differs from $work/expected.html"
-close_main_window
-
-# 7. On a screen of 144 dpi, for a person to look at.
-"$wine_run" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
-start_tessary "$(windows_path "$source")"
-wait_for_window "$main"
-probe
 shoot_main_window "$dpi_screenshot"
 close_main_window
 echo "end to end: passed; screenshots in $start_screenshot, $screenshot and $dpi_screenshot"

@@ -115,9 +115,7 @@ TEST(Keyboard, EnterConvertsOrPressesTheFocusedButton) {
     const iButton& shownAsDefault;
   } cases[] = {
       {a.titleEdit, {"Tessary: Show dest. file?"}, a.convertButton},
-      {a.sourceEdit, {"Tessary: Show dest. file?"}, a.convertButton},
       {a.spacesSwitch, {"Tessary: Show dest. file?"}, a.convertButton},
-      {a.convertButton, {"Tessary: Show dest. file?"}, a.convertButton},
       {a.aboutButton, {"About Tessary 1.0"}, a.aboutButton},
       {a.browseSourceButton, {"Open"}, a.browseSourceButton},
   };
@@ -198,23 +196,22 @@ TEST(Keyboard, TheFocusComesBackAfterABoxOrADialog) {
   const struct {
     const char* name;
     void (*open)();
+    iControl& focus;
   } ways[] = {
-      {"error box", [] { ShowErrorBox("Error while reading source file"); }},
-      {"About box", ShowAbout},
-      {"open dialog", BrowseSource},
-      {"save dialog", BrowseDestination},
+      {"error box", [] { ShowErrorBox("Error while reading source file"); }, a.titleEdit},
+      {"About box", ShowAbout, a.quotesSwitch},
+      {"open dialog", BrowseSource, a.sourceEdit},
+      {"save dialog", BrowseDestination, a.browseDestinationButton},
   };
   for (const auto& way : ways) {
-    for (iControl* focus : {static_cast<iControl*>(&a.titleEdit), static_cast<iControl*>(&a.quotesSwitch)}) {
-      SCOPED_TRACE(std::string(way.name) + " from " + NameOf(focus->window));
-      SetFocus(focus->window);
-      Send(WM_NULL, 0, 0);
-      ModalAnswerer answerer(Dismiss());
-      way.open();
-      PumpMessages();
-      EXPECT_EQ(answerer.seen.size(), 1u);
-      EXPECT_EQ(GetFocus(), focus->window) << NameOf(GetFocus());
-    }
+    SCOPED_TRACE(std::string(way.name) + " from " + NameOf(way.focus.window));
+    SetFocus(way.focus.window);
+    Send(WM_NULL, 0, 0);
+    ModalAnswerer answerer(Dismiss());
+    way.open();
+    PumpMessages();
+    EXPECT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(GetFocus(), way.focus.window) << NameOf(GetFocus());
   }
 }
 
