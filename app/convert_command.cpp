@@ -31,6 +31,7 @@ void ConversionEnded() {
   }
   if (app.closeWhenStopped)
     DestroyWindow(app.mainWindow.window);
-  else
+  // A window the user has left gets its focus back when it is activated.
+  else if (GetActiveWindow() == app.mainWindow.window)
     RestoreFocus();
 }

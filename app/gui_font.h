@@ -17,7 +17,6 @@ class GuiFont {
 
   // Gives every control the font for dpi, then deletes the one they had.
   void ApplyTo(std::span<iControl* const> controls, UINT dpi);
-  HFONT Handle() const { return font_; }
 
  private:
   HFONT font_{};

@@ -44,14 +44,15 @@ void MainWindowFeedback::EnableCommands(bool on) {
   if (!on && !GetFocus()) SetFocus(app.mainWindow.window);
 }
 
+// A read error is about the source, a write error about the destination;
+// running out of memory about no file.
 void MainWindowFeedback::ShowError(const ConversionError& error) {
-  switch (error.kind) {
-    case ErrorKind::ReadSource: return ShowErrorBox(MessageText(error.kind), request_.sourcePath, error.reason);
-    case ErrorKind::WriteDestination:
-      return ShowErrorBox(MessageText(error.kind), request_.destinationPath, error.reason);
-    case ErrorKind::OutOfMemory: break;
+  if (error.kind == ErrorKind::OutOfMemory) {
+    ShowErrorBox(MessageText(error.kind));
+    return;
   }
-  ShowErrorBox(MessageText(error.kind));
+  const std::string& path = error.kind == ErrorKind::ReadSource ? request_.sourcePath : request_.destinationPath;
+  ShowErrorBox(MessageText(error.kind), path, error.reason);
 }
 
 // Replacing the source is the one question whose yes loses a file: a

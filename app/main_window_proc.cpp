@@ -102,7 +102,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       MoveFocus(wParam, lParam);
       return 0;
     case WM_DPICHANGED:
-      LayOutWindow(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      Guarded([wParam, lParam] { LayOutWindow(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); });
       return 0;
     case kRunSentCall:
       RunSentCall(lParam);

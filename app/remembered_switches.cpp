@@ -29,7 +29,7 @@ ConversionOptions RememberedSwitches() {
     DWORD type = 0, data = 0, size = sizeof data;
     // Anything but a number leaves the default.
     if (RegQueryValueExA(key, value.name, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) == ERROR_SUCCESS &&
-        type == REG_DWORD && size == sizeof data)
+        type == REG_DWORD)
       options.*value.field = data != 0;
   }
   RegCloseKey(key);

@@ -4,6 +4,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <initializer_list>
 #include <type_traits>
 
 #include "application.h"
@@ -88,10 +89,11 @@ void AddTabStop(iControl& control) { control.SetStyle(control.GetStyle(false) | 
 // title, the switches from the top and the buttons from the left. Tab follows
 // the order of the windows, which is the order of creation but for the two ">>".
 void SetUpKeyboard() {
-  for (iControl* control : std::initializer_list<iControl*>{&app.browseSourceButton, &app.browseDestinationButton, &app.preTagSwitch,
-                            &app.brTagsSwitch, &app.spacesSwitch, &app.angleBracketsSwitch, &app.quotesSwitch,
-                            &app.ampersandsSwitch, &app.aboutButton, &app.webSiteButton, &app.convertButton})
-    AddTabStop(*control);
+  const std::initializer_list<iControl*> stops = {
+      &app.browseSourceButton,  &app.browseDestinationButton, &app.preTagSwitch, &app.brTagsSwitch,
+      &app.spacesSwitch,        &app.angleBracketsSwitch,     &app.quotesSwitch, &app.ampersandsSwitch,
+      &app.aboutButton,         &app.webSiteButton,           &app.convertButton};
+  for (iControl* control : stops) AddTabStop(*control);
   const UINT keepPlace = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
   SetWindowPos(app.browseSourceButton.window, app.sourceEdit.window, 0, 0, 0, 0, keepPlace);
   SetWindowPos(app.browseDestinationButton.window, app.destinationEdit.window, 0, 0, 0, 0, keepPlace);

@@ -20,12 +20,7 @@ std::string Unquoted(const std::string& path) {
   return path;
 }
 
-// Taking the quotes off changes the text but not the path, which keeps a
-// destination typed by hand.
-void SourceEditChanged() {
-  const std::string source = Unquoted(app.sourceEdit.GetText());
-  if (source != app.conversion.sourcePath) ProposeDestination(source);
-}
+void SourceEditChanged() { ProposeDestination(Unquoted(app.sourceEdit.GetText())); }
 
 void SourceEditLeft() { AddToRecentDocuments(UnquoteEdit(app.sourceEdit)); }
 

@@ -1,6 +1,5 @@
 #include "window_thread_feedback.h"
 
-#include <optional>
 #include <type_traits>
 
 void RunSentCall(LPARAM lParam) {
@@ -13,20 +12,23 @@ void RunSentCall(LPARAM lParam) {
 }
 
 template <class Work>
-auto WindowThreadFeedback::OnWindowThread(Work work) {
-  using Result = std::invoke_result_t<Work&>;
-  // A call that cannot reach the window (it is gone) gives the default answer.
-  std::conditional_t<std::is_void_v<Result>, bool, Result> result{};
-  auto run = [&] {
-    if constexpr (std::is_void_v<Result>)
-      work();
-    else
-      result = work();
-  };
-  SentCall call{[](void* work) { (*static_cast<decltype(run)*>(work))(); }, &run, nullptr};
+void WindowThreadFeedback::Send(Work& work) {
+  SentCall call{[](void* sent) { (*static_cast<Work*>(sent))(); }, &work, nullptr};
   SendMessageA(window_, kRunSentCall, 0, reinterpret_cast<LPARAM>(&call));
   if (call.failure) std::rethrow_exception(call.failure);
-  if constexpr (!std::is_void_v<Result>) return result;
+}
+
+template <class Work>
+auto WindowThreadFeedback::OnWindowThread(Work work) {
+  if constexpr (std::is_void_v<std::invoke_result_t<Work&>>) {
+    Send(work);
+  } else {
+    // A call that cannot reach the window gives the default answer.
+    std::invoke_result_t<Work&> result{};
+    auto answer = [&] { result = work(); };
+    Send(answer);
+    return result;
+  }
 }
 
 ConversionRequest WindowThreadFeedback::ReadRequest() {

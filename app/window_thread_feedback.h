@@ -42,6 +42,9 @@ class WindowThreadFeedback final : public ConversionFeedback {
   // Runs work on the window's thread and gives its result.
   template <class Work>
   auto OnWindowThread(Work work);
+  // Sends work to the window and waits until the window has run it.
+  template <class Work>
+  void Send(Work& work);
 
   HWND window_;
   ConversionFeedback& target_;

@@ -120,6 +120,12 @@ TEST_F(LongConversion, TheWindowAnswersAndShowsTheProgressButStartsNothing) {
   PressInLoop(a.titleEdit.window, WM_KEYDOWN, VK_RETURN);
   EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].caption;
   EXPECT_EQ(opened_, 1) << "a second conversion started";
+
+  // Tab still moves the focus. Without a focused window the system hands the
+  // key to the active window as a system key.
+  const HWND focus = GetFocus();
+  PressInLoop(focus ? focus : a.mainWindow.window, focus ? WM_KEYDOWN : WM_SYSKEYDOWN, VK_TAB);
+  EXPECT_TRUE(GetFocus() && IsChild(a.mainWindow.window, GetFocus()) && IsWindowEnabled(GetFocus()));
 }
 
 TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {

@@ -65,7 +65,7 @@ TEST(RememberedSwitches, WhatWasNeverStoredHasItsDefault) {
   // One stored switch; one of another type, as a hand-edited key may have.
   const DWORD on = 1;
   Store("UsePreTag", REG_DWORD, &on, sizeof on);
-  Store("InsertBrTags", REG_SZ, "0", 2);
+  Store("ReplaceSpaces", REG_SZ, "yes", 4);
   ConversionOptions expected = kStartupOptions;
   expected.usePreTag = true;
   EXPECT_TRUE(Same(RememberedSwitches(), expected));
