@@ -14,12 +14,13 @@ std::pair<DWORD, DWORD> Selection(iEdit& edit) {
   return {start, end};
 }
 
-// Sets both paths, in the edits and in the state, to known values.
+// Sets both paths, in the edits and in the state, to known values; the
+// source edit proposes its destination, which is then replaced.
 void SetPaths(Application& a, const std::string& source, const std::string& destination) {
-  a.conversion.sourcePath = source;
-  a.conversion.destinationPath = destination;
   a.sourceEdit.SetText(source);
   a.destinationEdit.SetText(destination);
+  a.conversion.sourcePath = source;
+  a.conversion.destinationPath = destination;
 }
 
 TEST(BrowseSource, ProposesTheDestinationBesideTheSource) {
