@@ -27,7 +27,9 @@ void GuiFont::ApplyTo(std::span<iControl* const> controls, UINT dpi) {
   const HFONT font = MakeFont(dpi);
   // Without a new font the controls keep the one they have.
   if (!font) return;
-  for (iControl* control : controls) control->SetFont(font, true);
+  // Drawn again by the caller, all at once: a label drawn alone would cover
+  // the edge of the field it overlaps.
+  for (iControl* control : controls) control->SetFont(font, false);
   if (font_) DeleteObject(font_);
   font_ = font;
 }

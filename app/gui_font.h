@@ -16,6 +16,7 @@ class GuiFont {
   ~GuiFont();
 
   // Gives every control the font for dpi, then deletes the one they had.
+  // The controls are not drawn again.
   void ApplyTo(std::span<iControl* const> controls, UINT dpi);
 
  private:

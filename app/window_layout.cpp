@@ -45,6 +45,7 @@ void LayOutControls(UINT dpi) {
     if (place.control != &app.progressBar) texts.push_back(place.control);
   }
   app.font.ApplyTo(texts, dpi);
+  RedrawWindow(app.mainWindow.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void LayOutWindow(UINT dpi, const RECT& suggested) {
