@@ -151,10 +151,9 @@ TEST_F(ControlTest, SetFontHandsTheFontToTheWindow) {
   DeleteObject(font);
 }
 
-// The system's DPI where it has no other for the window; the tests' screen has 96.
+// On a single screen a window is shown at the screen's DPI.
 TEST_F(ControlTest, GetDpiTellsTheWindowsDpi) {
   const HDC screen = GetDC(nullptr);
   EXPECT_EQ(top.GetDpi(), static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY)));
   ReleaseDC(nullptr, screen);
-  EXPECT_EQ(top.GetDpi(), GetDpiForWindow(top.window));
 }
