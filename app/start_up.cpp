@@ -11,6 +11,7 @@
 #include "main_window_proc.h"
 #include "remembered_switches.h"
 #include "system_file_streams.h"
+#include "tessary_version.h"
 #include "window_layout.h"
 
 namespace {
@@ -46,7 +47,7 @@ void PlaceSwitch(iCheckBox& box, const char* text, UINT dpi, Check check) {
 Check CheckIf(bool on, Check when) { return on ? when : Check::No; }
 
 UINT CreateMainWindow() {
-  app.mainWindow.Create(nullptr, "Tessary 1.0", MainWindowProc);
+  app.mainWindow.Create(nullptr, "Tessary " TESSARY_SHORT_VERSION, MainWindowProc);
   const UINT dpi = app.mainWindow.GetDpi();
   app.mainWindow.Move(-1, -1, Scaled(kMainWindowSize.cx, dpi), Scaled(kMainWindowSize.cy, dpi));
   app.mainWindow.RemoveStyle(WS_THICKFRAME, false);

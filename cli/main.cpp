@@ -11,6 +11,7 @@
 #include "printable_text.h"
 #include "same_file.h"
 #include "terminal_feedback.h"
+#include "tessary_version.h"
 
 namespace {
 

@@ -7,3 +7,9 @@ if(WIN32)
   target_compile_options(tessary_settings INTERFACE -msse2)
   target_link_options(tessary_settings INTERFACE -static -Wl,--large-address-aware)
 endif()
+if(EMSCRIPTEN)
+  # SSE2 intrinsics become WebAssembly SIMD; running out of memory is
+  # reported through exceptions, which are off there by default.
+  target_compile_options(tessary_settings INTERFACE -msse2 -msimd128 -fexceptions)
+  target_link_options(tessary_settings INTERFACE -fexceptions -sALLOW_MEMORY_GROWTH=1)
+endif()

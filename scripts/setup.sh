@@ -11,7 +11,10 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wine
   chromium python3
+  emscripten
+  libuchardet-dev
   man-db groff-base dpkg-dev fakeroot lintian locales
+  wixl msitools
   util-linux mount
 )
 
@@ -35,3 +38,7 @@ fi
 
 # Wine takes a program's code page from the locale; the converter's tests run once in Russian.
 locale -a | grep -qx ru_RU.utf8 || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+
+# The charset detector for the Windows build, from the sources of the version installed here.
+bash "$(dirname "${BASH_SOURCE[0]}")/build-uchardet.sh" mingw-i686
+bash "$(dirname "${BASH_SOURCE[0]}")/build-uchardet.sh" wasm

@@ -13,7 +13,8 @@ struct ConversionEnvironment {
   std::function<std::uint32_t()> ticks = MillisecondTicks;
   // No default: the host links the file layer it needs.
   FileStreams files;
-  // The charset a text in the legacy code page is declared in (a WHATWG
-  // label such as "windows-1252"); empty: the system's own.
+  // The charset a text neither ASCII nor UTF-8 is declared in (a WHATWG
+  // label such as "windows-1252" or "latin1"); empty: the one its bytes
+  // tell, or where they are unclear the system's own.
   std::string legacyCharset;
 };

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "charset_detector.h"
 #include "messages.h"
 #include "number_text.h"
 #include "page_charset.h"
@@ -41,12 +42,14 @@ void StoreRequest(const ConversionRequest& request, ConversionState& state) {
   state.destinationPath = request.destinationPath;
   state.options = request.options;
   state.title = request.title;
+  state.declaredCharset.clear();
 }
 
-// The first reading: what the source holds decides its encoding and the
-// length of the text the pass walks.
+// The first reading: what the source holds decides its encoding, the
+// length of the text the pass walks and, for a detector, the charset of a
+// legacy text.
 std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feedback, char* piece,
-                                  EncodingScanner& scanner, std::uint64_t& sourceSize) {
+                                  EncodingScanner& scanner, CharsetDetector* detector, std::uint64_t& sourceSize) {
   std::string reason;
   sourceSize = 0;
   for (;;) {
@@ -55,6 +58,8 @@ std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feed
     if (!source.Read(piece, kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (got == 0) break;
     scanner.Scan(piece, got);
+    // From the first byte beyond ASCII, unless a byte-order mark has decided.
+    if (detector && scanner.BomSize() == 0 && scanner.Encoding() != TextEncoding::Ascii) detector->Feed(piece, got);
     sourceSize += got;
   }
   if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
@@ -194,10 +199,20 @@ class Conversion {
   std::optional<Failure> WriteContents(SourceStream& source, PageStream& page) {
     Buffers buffers;
     EncodingScanner scanner;
+    // A charset the host names leaves nothing to detect.
+    std::optional<CharsetDetector> detector;
+    if (environment_.legacyCharset.empty()) detector.emplace();
     std::uint64_t sourceSize = 0;
-    if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, sourceSize)) return failure;
-    const std::string charset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
-    if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, charset))) return failure;
+    if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, detector ? &*detector : nullptr,
+                                  sourceSize)) {
+      return failure;
+    }
+    const bool detect = detector && scanner.Encoding() == TextEncoding::Legacy;
+    const std::string legacyCharset = detect ? detector->Verdict() : environment_.legacyCharset;
+    state_.declaredCharset = DeclaredCharset(scanner.Encoding(), state_.title, legacyCharset);
+    const std::string header =
+        PageHeader(state_.title, state_.options, state_.declaredCharset, scanner.StartsWithLineEnd());
+    if (auto failure = WriteText(page, header)) return failure;
     BodyWriter body(state_, feedback_, scanner, page, buffers);
     if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
     return WriteText(page, PageFooter(state_.options));

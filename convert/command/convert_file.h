@@ -12,6 +12,9 @@ struct ConversionState {
   std::string destinationPath;
   std::string title;
   ConversionOptions options;
+  // The charset the page declares, empty for none or when no page was
+  // begun; a host shows it for a text in the legacy code page.
+  std::string declaredCharset;
 };
 
 enum class ConversionOutcome {

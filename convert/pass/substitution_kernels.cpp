@@ -7,10 +7,11 @@ bool KernelAvailable(SubstitutionKernel kernel) {
     case SubstitutionKernel::Scalar: return true;
 #if defined(__SSE2__)
     case SubstitutionKernel::Sse2: return true;
-    case SubstitutionKernel::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2");
-#else
-    default: return false;
 #endif
+#if defined(TESSARY_AVX2_KERNEL)
+    case SubstitutionKernel::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2");
+#endif
+    default: return false;
   }
   return false;
 }
@@ -41,8 +42,10 @@ std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned
   }
   char* end = nullptr;
   switch (kernel) {
-#if defined(__SSE2__)
+#if defined(TESSARY_AVX2_KERNEL)
     case SubstitutionKernel::Avx2: end = WriteConvertedAvx2(text, size, previous, out, table, progress); break;
+#endif
+#if defined(__SSE2__)
     case SubstitutionKernel::Sse2: end = WriteConvertedSse2(text, size, previous, out, table, progress); break;
 #endif
     default: end = WriteConvertedScalar(text, 0, size, previous, out, out, table, progress); break;

@@ -10,6 +10,7 @@
 
 #include "loaded_common_controls.h"
 #include "product_info.h"
+#include "tessary_version.h"
 
 
 namespace {
@@ -193,10 +194,10 @@ TEST(Resources, VersionInformationNamesTheProgramAndItsAuthor) {
   UINT size = 0;
   ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &size));
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileVersionMS, DWORD{TESSARY_VERSION_MAJOR << 16 | TESSARY_VERSION_MINOR});
+  EXPECT_EQ(fixed->dwFileVersionLS, DWORD{TESSARY_VERSION_PATCH << 16});
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
   EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
 
   DWORD* translation = nullptr;
@@ -204,8 +205,8 @@ TEST(Resources, VersionInformationNamesTheProgramAndItsAuthor) {
   EXPECT_EQ(*translation, 0x04B00409u) << "US English, Unicode";
 
   EXPECT_EQ(VersionString(info, "ProductName"), "Tessary");
-  EXPECT_EQ(VersionString(info, "ProductVersion"), "1.0.0.0");
-  EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0.0");
+  EXPECT_EQ(VersionString(info, "ProductVersion"), TESSARY_VERSION ".0");
+  EXPECT_EQ(VersionString(info, "FileVersion"), TESSARY_VERSION ".0");
   EXPECT_EQ(VersionString(info, "OriginalFilename"), "Tessary.exe");
   EXPECT_NE(VersionString(info, "FileDescription"), "");
   EXPECT_EQ(VersionString(info, "CompanyName"), TESSARY_AUTHOR);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "converter_program.h"
+#include "tessary_version.h"
 
 namespace {
 
@@ -119,11 +120,13 @@ TEST(ConverterProgramFile, TellsWhatItIsInItsVersionResource) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixedSize = 0;
   ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize));
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionMS, DWORD{TESSARY_VERSION_MAJOR << 16 | TESSARY_VERSION_MINOR});
+  EXPECT_EQ(fixed->dwFileVersionLS, DWORD{TESSARY_VERSION_PATCH << 16});
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
   EXPECT_EQ(VersionValue(block, "ProductName"), "Tessary");
-  EXPECT_EQ(VersionValue(block, "FileVersion"), "1.0.0.0");
-  EXPECT_EQ(VersionValue(block, "ProductVersion"), "1.0.0.0");
+  EXPECT_EQ(VersionValue(block, "FileVersion"), TESSARY_VERSION ".0");
+  EXPECT_EQ(VersionValue(block, "ProductVersion"), TESSARY_VERSION ".0");
   EXPECT_EQ(VersionValue(block, "OriginalFilename"), "tessary-cli.exe");
   EXPECT_EQ(VersionValue(block, "CompanyName"), "The Tessary developers");
   EXPECT_EQ(VersionValue(block, "LegalCopyright"), "Copyright (C) The Tessary developers");

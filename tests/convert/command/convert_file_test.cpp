@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <regex>
 
 #include "literal_walk.h"
+#include "page_charset.h"
 #include "recording_feedback.h"
 #include "system_file_streams.h"
 #include "temp_folder.h"
@@ -72,6 +74,8 @@ TEST(ConvertFile, WritesThePageAndReportsEachStep) {
 TEST(ConvertFile, FramesThePage) {
   ConversionOptions pre = kStartupOptions;
   pre.usePreTag = true;
+  ConversionOptions preWithoutBr = pre;
+  preWithoutBr.insertBrTags = false;
   const struct {
     std::string source;
     std::string title;
@@ -84,6 +88,19 @@ TEST(ConvertFile, FramesThePage) {
       {"", "a<b & c", kStartupOptions, "<HTML><HEAD><TITLE>a<b & c</TITLE></HEAD><BODY></BODY></HTML>"},
       {"", " ", kStartupOptions, "<HTML><HEAD><TITLE> </TITLE></HEAD><BODY></BODY></HTML>"},
       {std::string("\0\x01\x7f", 3), "", kStartupOptions, std::string("<HTML><BODY>\r\n\0\x01\x7f</BODY></HTML>", 31)},
+      // Browsers drop a line end right after <PRE>: one more keeps the text's first.
+      {"\nx", "", pre, "<HTML><BODY>\r\n<PRE>\r\n<BR>\nx</PRE>\r\n</BODY></HTML>"},
+      {"\r\nx", "", preWithoutBr, "<HTML><BODY>\r\n<PRE>\r\n\r\nx</PRE>\r\n</BODY></HTML>"},
+      {"\rx", "T", preWithoutBr, "<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY><PRE>\r\n\rx</PRE>\r\n</BODY></HTML>"},
+      {"\xEF\xBB\xBF\n", "", preWithoutBr,
+       "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></HEAD><BODY>\r\n"
+       "<PRE>\r\n\n</PRE>\r\n</BODY></HTML>"},
+      {std::string("\xFF\xFE\n\0", 4), "", preWithoutBr,
+       "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></HEAD><BODY>\r\n"
+       "<PRE>\r\n\n</PRE>\r\n</BODY></HTML>"},
+      {"x\n", "", preWithoutBr, "<HTML><BODY>\r\n<PRE>x\n</PRE>\r\n</BODY></HTML>"},
+      {" \n", "", preWithoutBr, "<HTML><BODY>\r\n<PRE> \n</PRE>\r\n</BODY></HTML>"},
+      {"\n", "", kStartupOptions, "<HTML><BODY>\r\n<BR>\n</BODY></HTML>"},
   };
   TempFolder folder;
   for (const auto& c : cases) {
@@ -92,6 +109,77 @@ TEST(ConvertFile, FramesThePage) {
     EXPECT_EQ(TempFolder::Read(folder.Path("page.html")), c.page) << "title " << c.title;
   }
   EXPECT_EQ(std::string("<HTML><BODY>\r\n</BODY></HTML>").size(), 28u);
+}
+
+// A host learns what the page declared, and a legacy text follows the
+// host's charset; nothing is left from the conversion before.
+TEST(ConvertFile, TellsTheHostTheDeclaredCharset) {
+  const struct {
+    std::string source, title, legacyCharset, declared;
+  } cases[] = {
+      {"plain", "", "", ""},
+      {"plain", "Caf\xC3\xA9", "", "UTF-8"},
+      {"caf\xC3\xA9", "", "windows-1251", "UTF-8"},
+      {"caf\xE9", "", "", "windows-1252"},
+      {"caf\xE9", "", "windows-1251", "windows-1251"},
+      {"caf\xE9", "", "BIG5", "Big5"},
+  };
+  TempFolder folder;
+  ConversionState state;
+  state.declaredCharset = "left over";
+  for (const auto& c : cases) {
+    RecordingFeedback feedback;
+    feedback.request = {folder.Write("source.txt", c.source), folder.Path("page.html"), kStartupOptions, c.title};
+    ConversionEnvironment environment;
+    environment.files = SystemFileStreams();
+    environment.legacyCharset = c.legacyCharset;
+    EXPECT_EQ(ConvertFile(feedback, state, environment), ConversionOutcome::Converted);
+    EXPECT_EQ(state.declaredCharset, c.declared) << c.source << " with " << c.legacyCharset;
+    if (!c.declared.empty()) {
+      EXPECT_TRUE(TempFolder::Read(folder.Path("page.html")).starts_with("<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + c.declared + "\">"));
+    }
+  }
+  RecordingFeedback unreadable;
+  unreadable.request = {folder.Path("missing.txt"), folder.Path("page.html"), kStartupOptions, ""};
+  ConversionEnvironment environment;
+  environment.files = SystemFileStreams();
+  EXPECT_EQ(ConvertFile(unreadable, state, environment), ConversionOutcome::ReadFailed);
+  EXPECT_EQ(state.declaredCharset, "");
+}
+
+std::string Meta(const std::string& charset) {
+  return "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\"></HEAD><BODY>\r\n";
+}
+
+// A text neither ASCII nor UTF-8 is declared in the charset the host names,
+// else in the one its bytes tell, else in the system's; its bytes are kept.
+// A few stray bytes in UTF-8 leave it UTF-8.
+TEST(ConvertFile, DeclaresTheCharsetOfTheText) {
+  const std::filesystem::path texts = TESSARY_LEGACY_TEXTS;
+  const std::string russian = TempFolder::Read((texts / "russian-windows-1251.txt").string());
+  std::string nearlyUtf8 = TempFolder::Read((texts / "french-windows-1252.utf8").string());
+  nearlyUtf8.insert(nearlyUtf8.size() / 2, "\xE9");
+  const struct {
+    std::string text, legacyCharset, charset;
+  } cases[] = {
+      {russian, "", "windows-1251"},
+      {russian, "koi8-r", "KOI8-R"},
+      {russian, "LATIN1", "windows-1252"},
+      {"Un caf\xE9 cr\xE8me.", "", SystemLegacyCharset()},
+      {"Un caf\xE9 cr\xE8me.", "iso-8859-15", "ISO-8859-15"},
+      {nearlyUtf8, "", "UTF-8"},
+      {nearlyUtf8, "cp1251", "UTF-8"},
+  };
+  ConversionOptions keepAll{};
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset + " / " + c.legacyCharset);
+    Conversion conversion(folder.Write("source.txt", c.text), folder.Path("page.html"), keepAll);
+    conversion.environment.legacyCharset = c.legacyCharset;
+    conversion.Run();
+    EXPECT_EQ(conversion.outcome, ConversionOutcome::Converted);
+    EXPECT_TRUE(TempFolder::Read(folder.Path("page.html")) == Meta(c.charset) + c.text + "</BODY></HTML>");
+  }
 }
 
 // Many pieces, with special bytes and line ends on their edges: the body and

@@ -1,24 +1,48 @@
 #include "encoding_test_support.h"
 
+#include <algorithm>
 #include <vector>
 
-bool ReferenceUtf8Valid(const std::string& bytes) {
+Utf8Counts ReferenceUtf8Counts(const std::string& bytes) {
+  // Unicode's table of well-formed byte sequences, one range per byte.
+  struct Range {
+    unsigned char low, high;
+  };
+  static const std::vector<std::vector<Range>> kWellFormed = {
+      {{0xC2, 0xDF}, {0x80, 0xBF}},
+      {{0xE0, 0xE0}, {0xA0, 0xBF}, {0x80, 0xBF}},
+      {{0xE1, 0xEC}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xED, 0xED}, {0x80, 0x9F}, {0x80, 0xBF}},
+      {{0xEE, 0xEF}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xF0, 0xF0}, {0x90, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xF1, 0xF3}, {0x80, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xF4, 0xF4}, {0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}},
+  };
+  Utf8Counts counts;
   std::size_t i = 0;
   while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > bytes.size()) return false;
-    char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      c = c << 6 | (next & 0x3F);
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
     }
-    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += length;
+    // The longest start of a well-formed sequence here; none is one byte of one invalid sequence.
+    std::size_t matched = 0;
+    bool whole = false;
+    for (const auto& row : kWellFormed) {
+      std::size_t k = 0;
+      while (k < row.size() && i + k < bytes.size() && static_cast<unsigned char>(bytes[i + k]) >= row[k].low &&
+             static_cast<unsigned char>(bytes[i + k]) <= row[k].high) {
+        ++k;
+      }
+      if (k > matched) {
+        matched = k;
+        whole = k == row.size();
+      }
+    }
+    ++(whole ? counts.sequences : counts.invalid);
+    i += std::max<std::size_t>(matched, 1);
   }
-  return true;
+  return counts;
 }
 
 std::string Utf8OfCodePoint(char32_t c) {

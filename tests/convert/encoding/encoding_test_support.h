@@ -3,13 +3,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
 
-// Whether bytes are well-formed UTF-8: each sequence decoded to its value,
-// then checked for the shortest form, the range and surrogates.
-bool ReferenceUtf8Valid(const std::string& bytes);
+// The well-formed multi-byte sequences in bytes and the invalid ones, each
+// the longest start of a well-formed sequence (or a lone byte) that does not
+// go on, as Unicode's table of well-formed sequences has them.
+struct Utf8Counts {
+  std::uint64_t sequences = 0;
+  std::uint64_t invalid = 0;
+  bool operator==(const Utf8Counts&) const = default;
+};
+Utf8Counts ReferenceUtf8Counts(const std::string& bytes);
+inline void PrintTo(const Utf8Counts& counts, std::ostream* os) {
+  *os << "{" << counts.sequences << " sequences, " << counts.invalid << " invalid}";
+}
 
 // UTF-16 bytes (no BOM) in UTF-8; each lone surrogate and a trailing odd
 // byte become U+FFFD.

@@ -98,8 +98,88 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
   }
 }
 
+std::string Repeated(const std::string& text, std::uint64_t times) {
+  std::string repeated;
+  for (std::uint64_t k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
+
+// A few stray bytes keep a text UTF-8: at most one invalid sequence per 16
+// well-formed ones, each invalid one counted as a decoder shows it.
+TEST(EncodingScanner, AFewInvalidSequencesKeepATextUtf8) {
+  const std::string e = "\xC3\xA9", cyrillic = "\xD0\x96", cjk = "\xE4\xB8\xAD", emoji = "\xF0\x9F\x98\x80";
+  const struct {
+    std::string text;
+    TextEncoding encoding;
+  } cases[] = {
+      {Repeated(e, 16) + "caf\xE9.", TextEncoding::Utf8},
+      {Repeated(e, 15) + "caf\xE9.", TextEncoding::Legacy},
+      {"\xE9 " + Repeated(cyrillic + " ", 16), TextEncoding::Utf8},
+      {Repeated(cjk, 8) + "\x93" + Repeated(emoji, 8), TextEncoding::Utf8},
+      {Repeated(e, 31) + "\x93" + "\x94", TextEncoding::Legacy},
+      {Repeated(e, 32) + "\x93" + "\x94", TextEncoding::Utf8},
+      // A sequence that stops short is one invalid sequence, however far it got.
+      {Repeated(e, 16) + "\xE4\xB8" + "a", TextEncoding::Utf8},
+      {Repeated(e, 16) + "\xF0\x9F\x98" + "a", TextEncoding::Utf8},
+      {Repeated(e, 15) + "\xF0\x9F\x98" + "a", TextEncoding::Legacy},
+      // So is one cut by the end of the text.
+      {Repeated(e, 16) + "\xF0\x9F\x98", TextEncoding::Utf8},
+      {Repeated(e, 15) + "\xE4", TextEncoding::Legacy},
+      // A byte that no sequence starts with is one, whatever comes after it.
+      {Repeated(e, 31) + "\xC0\xAF", TextEncoding::Legacy},
+      {Repeated(e, 32) + "\xC0\xAF", TextEncoding::Utf8},
+      {Repeated(e, 31) + "\xED\xA0\x80", TextEncoding::Legacy},
+      {Repeated(e, 48) + "\xED\xA0\x80", TextEncoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(Scanned({c.text}).encoding, c.encoding);
+    for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+      EXPECT_EQ(Scanned({c.text.substr(0, cut), c.text.substr(cut)}).encoding, c.encoding) << "cut at " << cut;
+    }
+  }
+  // A few, in all: past kMostInvalid a text is legacy, however long.
+  const std::uint64_t most = EncodingScanner::kMostInvalid;
+  const std::string sixteen = Repeated(e, EncodingScanner::kSequencesPerInvalid);
+  EXPECT_EQ(Scanned({Repeated(sixteen + "\xE9", most)}).encoding, TextEncoding::Utf8);
+  EXPECT_EQ(Scanned({Repeated(sixteen + "\xE9", most + 1)}).encoding, TextEncoding::Legacy);
+}
+
+TEST(EncodingScanner, TellsWhetherTheTextStartsWithALineEnd) {
+  const struct {
+    std::string text;
+    bool startsWithLineEnd;
+  } cases[] = {
+      {"", false},
+      {"\n", true},
+      {"\r\nline", true},
+      {"\rline", true},
+      {"line\n", false},
+      {" \n", false},
+      {"\xEF\xBB\xBF\nline", true},
+      {"\xEF\xBB\xBF", false},
+      {"\xEF\xBB\xBF" "a\n", false},
+      {std::string("\xFF\xFE\n\0", 4), true},
+      {std::string("\xFF\xFE\r\0\n\0", 6), true},
+      {std::string("\xFF\xFE\0\n", 4), false},
+      {std::string("\xFE\xFF\0\r", 4), true},
+      {std::string("\xFE\xFF\n\0", 4), false},
+      {"\xFF\xFE\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    std::vector<std::string> bytes;
+    for (const char b : c.text) bytes.emplace_back(1, b);
+    for (const auto& pieces : {std::vector<std::string>{c.text}, bytes}) {
+      EncodingScanner scanner;
+      for (const std::string& piece : pieces) scanner.Scan(piece.data(), piece.size());
+      EXPECT_EQ(scanner.StartsWithLineEnd(), c.startsWithLineEnd);
+    }
+  }
+}
+
 // Pieces end anywhere: inside the BOM, a UTF-8 sequence, a code unit or a
-// surrogate pair. The verdict is the one the plain definitions give.
+// surrogate pair. The counts are those of the plain definitions.
 TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
@@ -114,10 +194,15 @@ TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
       if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.starts_with("\xEF\xBB\xBF")) {
         text = "x" + text;
       }
-      const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-      const TextEncoding encoding =
-          !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy;
-      expected = {encoding, 0, text.size()};
+      const bool high = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+      const Utf8Counts counts = ReferenceUtf8Counts(text);
+      const bool nearlyUtf8 = counts.invalid * EncodingScanner::kSequencesPerInvalid <= counts.sequences;
+      expected = {!high ? TextEncoding::Ascii : nearlyUtf8 ? TextEncoding::Utf8 : TextEncoding::Legacy, 0,
+                  text.size()};
+      EncodingScanner scanner;
+      for (const std::string& piece : RandomPieces(text, random)) scanner.Scan(piece.data(), piece.size());
+      ASSERT_EQ((Utf8Counts{scanner.Utf8Sequences(), scanner.InvalidSequences()}), counts)
+          << testing::PrintToString(text);
     }
     SCOPED_TRACE(testing::PrintToString(text));
     ASSERT_EQ(Scanned(RandomPieces(text, random)), expected);

@@ -248,7 +248,7 @@ TEST(SubstitutionPass, ReportsExactlyOverOneHugePiece) {
   for (const auto kernel : Kernels()) {
     RecordingFeedback actual;
     SubstitutionPass pass(kAllOn, actual, text.size(), kernel);
-    const auto out = std::make_unique_for_overwrite<char[]>(SubstitutionPass::OutputRoom(text.size()));
+    const std::unique_ptr<char[]> out(new char[SubstitutionPass::OutputRoom(text.size())]);
     EXPECT_EQ(pass.Convert(text.data(), text.size(), out.get()), text.size()) << KernelName(kernel);
     EXPECT_EQ(actual.calls, expected) << KernelName(kernel);
   }
