@@ -168,11 +168,9 @@ class Conversion {
       if (commandsDisabled_) EnableCommands(true);
       return ConversionOutcome::Stopped;
     }
-    if (failure.kind == ErrorKind::WriteDestination) {
-      // The page is abandoned where it failed; the time until then is shown.
-      ShowElapsedTime();
-      EnableCommands(true);
-    }
+    // The page is abandoned where it failed: no time is shown, since nothing
+    // was converted, and the box appears with the commands enabled.
+    if (failure.kind == ErrorKind::WriteDestination) EnableCommands(true);
     feedback_.ShowError({*failure.kind, failure.reason});
     feedback_.ShowStatus("");
     if (commandsDisabled_) EnableCommands(true);

@@ -164,6 +164,16 @@ TEST(Resources, ManifestAsksForTheUtf8CodePage) {
   EXPECT_EQ(GetACP(), 65001u);
 }
 
+// Windows 10 1703 and later read the second line; earlier ones the first.
+TEST(Resources, ManifestAsksForPerMonitorDpiAwareness) {
+  const std::string manifest = ResourceBytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  for (const char* part : {"<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm<",
+                           "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                           "PerMonitorV2, PerMonitor<"})
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  // Wine reports every program as aware per monitor, so the text is all there is to check.
+}
+
 std::string VersionString(const std::vector<char>& info, const std::string& name) {
   char* value = nullptr;
   UINT size = 0;

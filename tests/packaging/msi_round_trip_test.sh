@@ -194,10 +194,10 @@ for _ in $(seq 300); do
 done
 ((shown)) || fail "no window \"$main\" came up"
 listing=$(wine "$probe" </dev/null | tr -d '\r')
-# Field 8 of a control line is its text; the source edit is control 2, the destination 4.
+# Field 8 of a control line is its text; the source edit is control 2, the destination 5.
 field() { awk -F'\t' -v w="$main" -v n="$1" '$1 == "control" && $2 == w && $3 == n { print $8; exit }' <<<"$listing"; }
 [[ $(field 2) == "$(windows_path "$text")" ]] || fail "the source field holds \"$(field 2)\""
-[[ $(field 4) == "$(windows_path "${text%.txt}.html")" ]] || fail "the destination field holds \"$(field 4)\""
+[[ $(field 5) == "$(windows_path "${text%.txt}.html")" ]] || fail "the destination field holds \"$(field 5)\""
 # taskkill without /f asks the window to close, as closing it does.
 wine taskkill /im Tessary.exe </dev/null >/dev/null 2>&1 || fail "taskkill found no Tessary.exe"
 for _ in $(seq 100); do kill -0 "$opener" 2>/dev/null || break; sleep 0.1; done
@@ -219,7 +219,7 @@ msiexec /i "$(windows_path "$msi")" '/l*' "$(windows_path "$work/downgrade.log")
 [[ $(entries) == "$higher_code|||Tessary" ]] || fail "after the older version Installed apps lists $(entries)"
 
 # The switches the program remembers, as it writes them after a conversion, go with it.
-wine reg add 'HKCU\Software\Tessary\Window' /v PreTag /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Tessary' /v UsePreTag /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
 # Installed apps' Uninstall runs the entry's UninstallString.
 msiexec /X"$higher_code" '/l*' "$(windows_path "$work/uninstall.log")" || fail "msiexec /X failed; see $work/uninstall.log"
 [[ -z $(entries) ]] || fail "Installed apps still lists $(entries)"

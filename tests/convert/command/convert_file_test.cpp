@@ -54,8 +54,9 @@ const Calls kReadFailedCalls = {"read request", "progress 0", "status Reading fi
 // A source that fails once it is being read: the commands are enabled again last.
 const Calls kReadFailedLaterCalls = {"read request", "progress 0", "status Reading file", "disable",
                                      "error Error while reading source file", "status ", "enable"};
+// No time is shown for a page that was never written.
 const Calls kWriteFailedCalls = {"read request", "progress 0", "status Reading file", "disable",
-                                 "status <elapsed>", "enable", "error Error while writing dest. file", "status "};
+                                 "enable", "error Error while writing dest. file", "status "};
 
 bool IsPercentage(const std::string& call) {
   return (call.starts_with("progress ") && call != "progress 0") || call.ends_with("% were proccessed");

@@ -1,5 +1,5 @@
 // Where a page goes when no destination is given: beside its source, or in
-// the folder --output-dir names.
+// a folder of the user's choice; the window and tessary-cli both propose it.
 #pragma once
 
 #include <string>

@@ -30,6 +30,7 @@ TEST(DefaultDestination, ReplacesTheExtensionOfTheFileName) {
       {"C:\\docs\\a.b.txt", kWindows, "C:\\docs\\a.b.html"},
       {"C:\\my.dir\\README", kWindows, "C:\\my.dir\\README.html"},
       {"my.dir/README", kWindows, "my.dir/README.html"},
+      {"C:/Users/me/my.dir/README", kWindows, "C:/Users/me/my.dir/README.html"},
       {"C:\\my.dir/README", kWindows, "C:\\my.dir/README.html"},
       {"D:\\docs\\.profile", kWindows, "D:\\docs\\.profile.html"},
       {"C:.profile", kWindows, "C:.profile.html"},
