@@ -5,16 +5,24 @@
 
 #include "button.h"
 #include "check_box.h"
+#include "conversion_worker.h"
 #include "convert_file.h"
 #include "edit.h"
 #include "file_dialog.h"
+#include "gui_font.h"
 #include "progress_bar.h"
 #include "static_text.h"
 #include "top_window.h"
 
 struct Application {
-  // The two paths, the document text, the title and the switches.
+  // The two paths, the title and the switches of the last conversion, the
+  // paths also of the last source chosen.
   ConversionState conversion;
+  // The system's clock and files; tests put in files of their own.
+  ConversionEnvironment environment;
+  ConversionWorker worker;
+  // Set when the window is closed during a conversion: it closes once that has stopped.
+  bool closeWhenStopped{};
 
   iTopWindow mainWindow;
   iStatic sourceLabel;
@@ -36,6 +44,12 @@ struct Application {
   iButton aboutButton;
   iButton webSiteButton;
   iButton convertButton;
+
+  // Every control but the progress bar, which shows no text, gets it.
+  GuiFont font;
+  // The control that had the keyboard focus last; it gets it back after a
+  // box, a dialog or a conversion.
+  HWND focus{};
 
   iOpenDialog openDialog;
   iSaveDialog saveDialog;

@@ -1,7 +1,10 @@
-// The two ">>" commands: choosing the source and the destination in file dialogs.
+// The two ">>" commands, and the destination that follows the source however
+// it is set.
 #include "application.h"
 #include "commands.h"
+#include "default_destination.h"
 #include "path_parts.h"
+#include "source_inputs.h"
 
 namespace {
 
@@ -16,15 +19,21 @@ void BrowseSource() {
   if (app.openDialog.Execute()) UseChosenSource(app.openDialog.fileName);
 }
 
-void UseChosenSource(const std::string& path) {
+void ProposeDestination(const std::string& source) {
   ConversionState& state = app.conversion;
-  state.sourcePath = path;
-  app.sourceEdit.SetText(state.sourcePath);
-  state.destinationPath = DirectoryWithSlash(path) + BaseNameOf(path) + ".html";
+  state.sourcePath = source;
+  // Windows takes '/' as a separator too.
+  state.destinationPath = source.empty() ? "" : DefaultDestination(source, PathStyle::Windows);
   app.destinationEdit.SetText(state.destinationPath);
-  SelectLastCharacter(app.sourceEdit, state.sourcePath);
-  SelectLastCharacter(app.destinationEdit, state.destinationPath);
   app.saveDialog.initialDir = DirectoryOf(state.destinationPath);
+}
+
+void UseChosenSource(const std::string& path) {
+  app.sourceEdit.SetText(path);
+  // Proposed even for the source the edit already held.
+  ProposeDestination(path);
+  SelectLastCharacter(app.sourceEdit, app.conversion.sourcePath);
+  SelectLastCharacter(app.destinationEdit, app.conversion.destinationPath);
 }
 
 void BrowseDestination() {

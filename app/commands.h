@@ -1,4 +1,5 @@
-// The five commands of the main window, each run to its end inside one WM_COMMAND.
+// The five commands of the main window. Each but Convert runs to its end
+// inside one WM_COMMAND; Convert starts a conversion that runs on.
 #pragma once
 
 #include <string>
@@ -9,8 +10,18 @@ void ShowAbout();
 void OpenWebSite();
 void BrowseSource();
 void BrowseDestination();
-// ConvertFile with the main window's feedback.
+// ConvertFile with the main window's feedback, on a thread of its own.
 void Convert();
+
+// While a conversion runs no command starts.
+bool ConversionRunning();
+// Esc: the conversion stops before its next piece.
+void StopConversion();
+// Closing the window stops the conversion; the window closes once it has.
+void CloseWhenStopped();
+// When the conversion has returned: its state and switches are kept, and the
+// window closes or the focus returns.
+void ConversionEnded();
 
 // What BrowseSource does with the file chosen in the open dialog: takes it as
 // the source and proposes a destination beside it.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "recent_documents.h"
 #include "source_inputs.h"
 
 namespace {
@@ -45,7 +46,9 @@ bool UseGivenSource(const std::wstring& path) {
   if (path.empty()) return false;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-  UseChosenSource(AnsiText(path));
+  const std::string source = AnsiText(path);
+  UseChosenSource(source);
+  AddToRecentDocuments(source);
   return true;
 }
 

@@ -1,10 +1,11 @@
 #include "main_window_feedback.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include "application.h"
 #include "messages.h"
+#include "shell_open.h"
+#include "window_messages.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ ConversionRequest MainWindowFeedback::ReadRequest() {
   request.options.insertBrTags = IsOn(app.brTagsSwitch);
   request.options.replaceAmpersands = IsOn(app.ampersandsSwitch);
   request.title = app.titleEdit.GetText();
+  request_ = request;
   return request;
 }
 
@@ -37,17 +39,39 @@ void MainWindowFeedback::EnableCommands(bool on) {
   for (iButton* button : {&app.browseSourceButton, &app.browseDestinationButton, &app.convertButton,
                           &app.webSiteButton, &app.aboutButton})
     button->Enable(on);
+  // A disabled button loses the focus; the window takes it, so that Esc and
+  // Tab still reach it.
+  if (!on && !GetFocus()) SetFocus(app.mainWindow.window);
 }
 
-// The window shows the message alone, as it always has.
-void MainWindowFeedback::ShowError(const ConversionError& error) { ShowErrorBox(MessageText(error.kind)); }
+// A read error is about the source, a write error about the destination;
+// running out of memory about no file.
+void MainWindowFeedback::ShowError(const ConversionError& error) {
+  if (error.kind == ErrorKind::OutOfMemory) {
+    ShowErrorBox(MessageText(error.kind));
+    return;
+  }
+  const std::string& path = error.kind == ErrorKind::ReadSource ? request_.sourcePath : request_.destinationPath;
+  ShowErrorBox(MessageText(error.kind), path, error.reason);
+}
 
+// Replacing the source is the one question whose yes loses a file: a
+// reflexive Enter must not.
 bool MainWindowFeedback::AskYesNo(QuestionKind question) {
-  return MessageBoxA(app.mainWindow.window, QuestionText(question), kCaption, MB_YESNO) == IDYES;
+  const UINT safeDefault = question == QuestionKind::ReplaceSource ? MB_DEFBUTTON2 : MB_DEFBUTTON1;
+  return MessageBoxA(app.mainWindow.window, QuestionText(question), kCaption, MB_YESNO | safeDefault) == IDYES;
 }
 
+// Opened as a page whatever its name, so that no destination name can run a program.
 void MainWindowFeedback::OpenDocument(const std::string& path) {
-  ShellExecuteA(nullptr, "open", path.c_str(), "", "", SW_SHOWMAXIMIZED);
+  std::string reason;
+  if (!ShellOpen(path, ".html", reason)) ShowErrorBox(kOpenPageErrorMessage, path, reason);
 }
 
 void ShowErrorBox(const char* message) { MessageBoxA(app.mainWindow.window, message, kCaption, MB_ICONERROR); }
+
+void ShowErrorBox(const char* message, const std::string& path, const std::string& reason) {
+  std::string text = std::string(message) + "\n" + path;
+  if (!reason.empty()) text += "\n" + reason;
+  ShowErrorBox(text.c_str());
+}

@@ -1,10 +1,13 @@
 #include "main_window_proc.h"
 
 #include "application.h"
+#include "keyboard_focus.h"
 #include "main_window_feedback.h"
 #include "messages.h"
 #include "resource.h"
 #include "source_inputs.h"
+#include "window_layout.h"
+#include "window_thread_feedback.h"
 
 namespace {
 
@@ -13,8 +16,8 @@ void Guarded(Work work) {
   try {
     work();
   } catch (...) {
-    // Only the standard library throws in this program, and only when a text
-    // does not fit in memory.
+    // Only the standard library throws in this program, when a text does not
+    // fit in memory or no thread can be started for a conversion.
     ShowErrorBox(kOutOfMemoryMessage);
   }
 }
@@ -52,9 +55,12 @@ Command CommandFor(HWND control, WORD id) {
 }
 
 Command EditNotificationFor(HWND control, WORD code) {
-  if (!control || code != EN_KILLFOCUS) return nullptr;
-  if (control == app.sourceEdit.window) return SourceEditLeft;
-  if (control == app.destinationEdit.window) return DestinationEditLeft;
+  if (!control) return nullptr;
+  if (control == app.sourceEdit.window) {
+    if (code == EN_CHANGE) return SourceEditChanged;
+    if (code == EN_KILLFOCUS) return SourceEditLeft;
+  }
+  if (control == app.destinationEdit.window && code == EN_KILLFOCUS) return DestinationEditLeft;
   return nullptr;
 }
 
@@ -63,11 +69,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       PostQuitMessage(0);
       break;
+    case WM_CLOSE:
+      // The window stays until the conversion has stopped and left the old page.
+      if (ConversionRunning()) {
+        CloseWhenStopped();
+        return 0;
+      }
+      break;
     case WM_COMMAND: {
       const HWND control = reinterpret_cast<HWND>(lParam);
       Run(EditNotificationFor(control, HIWORD(wParam)));
+      if (ConversionRunning()) break;
       const Command command = CommandFor(control, LOWORD(wParam));
-      // Ctrl+E leaves the focus in the edit, which has not lost it yet.
+      // Ctrl+E and Enter leave the focus in the edit, which has not lost it yet.
       if (command == Convert) Run(SettleTypedPaths);
       Run(command);
       break;
@@ -75,6 +89,27 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DROPFILES:
       Guarded([wParam] { UseDroppedFiles(reinterpret_cast<HDROP>(wParam)); });
       break;
+    case WM_ACTIVATE: {
+      if (LOWORD(wParam) == WA_INACTIVE) NoteFocus();
+      // The system gives the focus to the window itself; it goes on to the control that had it.
+      const LRESULT result = DefWindowProcA(window, message, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) RestoreFocus();
+      return result;
+    }
+    case DM_GETDEFID:
+      return MAKELRESULT(DefaultCommandId(), DC_HASDEFID);
+    case WM_NEXTDLGCTL:
+      MoveFocus(wParam, lParam);
+      return 0;
+    case WM_DPICHANGED:
+      Guarded([wParam, lParam] { LayOutWindow(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); });
+      return 0;
+    case kRunSentCall:
+      RunSentCall(lParam);
+      return 0;
+    case kConversionEnded:
+      Guarded(ConversionEnded);
+      return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }

@@ -1,6 +1,7 @@
 // The ways to set the source besides ">>": a file dropped on the window, a
 // file named on the command line, a path typed or pasted into the source edit.
-// Each ends where ">>" does, in UseChosenSource.
+// Each ends where ">>" does, in UseChosenSource, or proposes the destination
+// as it does.
 #pragma once
 
 #include <windows.h>
@@ -12,15 +13,21 @@
 // around it; Windows file names cannot hold a quote.
 std::string Unquoted(const std::string& path);
 
-// When the source edit loses the focus: its text unquoted and, while the
-// destination edit is empty, a destination proposed.
+// Any change of the source edit's text proposes the destination again.
+void SourceEditChanged();
+// The destination beside source, named after it, in the destination edit;
+// none for no source.
+void ProposeDestination(const std::string& source);
+// When the source edit loses the focus: its text unquoted, and an existing
+// file added to the recent documents.
 void SourceEditLeft();
 // When the destination edit loses the focus: its text unquoted.
 void DestinationEditLeft();
 // Both, for a Convert that leaves the focus where it is (Ctrl+E).
 void SettleTypedPaths();
 
-// Takes a file as the source; false, and nothing changes, for a folder or no name.
+// Takes a file as the source, and adds it to the recent documents; false,
+// and nothing changes, for a folder or no name.
 bool UseGivenSource(const std::wstring& path);
 // The first dropped file that is not a folder becomes the source; the drop is
 // always released.

@@ -1,6 +1,7 @@
 // Paths typed or pasted into the two edits.
 #include "application.h"
 #include "commands.h"
+#include "recent_documents.h"
 #include "source_inputs.h"
 
 namespace {
@@ -19,10 +20,9 @@ std::string Unquoted(const std::string& path) {
   return path;
 }
 
-void SourceEditLeft() {
-  const std::string source = UnquoteEdit(app.sourceEdit);
-  if (!source.empty() && app.destinationEdit.GetText().empty()) UseChosenSource(source);
-}
+void SourceEditChanged() { ProposeDestination(Unquoted(app.sourceEdit.GetText())); }
+
+void SourceEditLeft() { AddToRecentDocuments(UnquoteEdit(app.sourceEdit)); }
 
 void DestinationEditLeft() { UnquoteEdit(app.destinationEdit); }
 

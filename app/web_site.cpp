@@ -1,8 +1,11 @@
 // The Web site command.
-#include <windows.h>
-#include <shellapi.h>
-
 #include "commands.h"
+#include "main_window_feedback.h"
 #include "product_info.h"
+#include "shell_open.h"
+#include "window_messages.h"
 
-void OpenWebSite() { ShellExecuteA(nullptr, "open", TESSARY_HOME_PAGE, "", "", SW_SHOWMAXIMIZED); }
+void OpenWebSite() {
+  std::string reason;
+  if (!ShellOpen(TESSARY_HOME_PAGE, nullptr, reason)) ShowErrorBox(kOpenWebSiteErrorMessage, TESSARY_HOME_PAGE, reason);
+}

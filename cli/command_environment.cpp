@@ -1,5 +1,6 @@
 #include "command_environment.h"
 
+#include "source_file.h"
 #include "standard_streams.h"
 #include "system_file_streams.h"
 

@@ -27,8 +27,9 @@ inline constexpr char kUsageText[] =
     "      --no-angle-brackets  keep < and >                      (default: replaced)\n"
     "      --no-quotes          keep \"                            (default: replaced)\n"
     "      --no-ampersands      keep &                            (default: replaced)\n"
-    "      --charset NAME       the charset of texts in the legacy code page\n"
-    "                           (default: windows-1252; on Windows the ANSI code page)\n"
+    "      --charset NAME       the charset of texts neither ASCII nor UTF-8 (default:\n"
+    "                           the one their bytes tell; where unsure, windows-1252,\n"
+    "                           on Windows the ANSI code page); NAME as listed below\n"
     "      --open               open each page with the system's viewer (default off)\n"
     "      --replace-source     let a page replace its own source file  (default off)\n"
     "  -q, --quiet              print nothing but errors\n"
@@ -37,6 +38,13 @@ inline constexpr char kUsageText[] =
     "  -h, --help               print this help;   --version  print the version\n"
     "  --                       every later argument is a SOURCE\n"
     "Long options may be abbreviated where no other option begins the same way.\n"
+    "Charsets for --charset, by these names or any of their labels, in any case\n"
+    "(latin1, cp1251, sjis, koi8, ...): UTF-8, IBM866, ISO-8859-2, ISO-8859-3,\n"
+    "ISO-8859-4, ISO-8859-5, ISO-8859-6, ISO-8859-7, ISO-8859-8, ISO-8859-8-I,\n"
+    "ISO-8859-10, ISO-8859-13, ISO-8859-14, ISO-8859-15, ISO-8859-16, KOI8-R,\n"
+    "KOI8-U, macintosh, windows-874, windows-1250, windows-1251, windows-1252,\n"
+    "windows-1253, windows-1254, windows-1255, windows-1256, windows-1257,\n"
+    "windows-1258, x-mac-cyrillic, GBK, gb18030, Big5, EUC-JP, Shift_JIS, EUC-KR.\n"
     "Example: cat notes.txt | tessary-cli -t Notes - > notes.html\n"
     "Exit status: 0 when every SOURCE was converted, 1 when any failed, 2 for bad usage.\n";
 
@@ -60,7 +68,7 @@ struct CommandLine {
   std::optional<std::string> output;     // none: each page goes beside its source
   std::optional<std::string> outputDir;  // the folder every page goes into
   std::string title;
-  std::string charset;  // empty: the system's legacy code page
+  std::string charset;  // empty: the one detected, else the system's legacy code page
   ConversionOptions options = kStartupOptions;
   bool openPages = false;
   Verbosity verbosity = Verbosity::Default;

@@ -17,11 +17,9 @@ bool OpenWithViewer(const std::string& path);
 
 // Makes the stream carry bytes unchanged (Windows translates line ends).
 void UseBinaryMode(std::FILE* stream);
-// Whether the stream is a file that can be read again from a position.
-bool IsSeekableFile(std::FILE* stream);
-// A file for reading and writing that has no name and is gone once closed;
-// null, with errno set, when none can be made.
-std::FILE* UnnamedTemporaryFile();
+// Whether standard output is the file the source names ("-": standard
+// input), so that its page would be appended to the source itself.
+bool IsStandardOutput(const std::string& source);
 
 // Whether path names a folder; when not, the system's reason or "not a folder".
 bool IsFolder(const std::string& path, std::string& reason);

@@ -32,12 +32,12 @@ bool OpenWithViewer(const std::string& path) {
 
 void UseBinaryMode(std::FILE*) {}
 
-bool IsSeekableFile(std::FILE* stream) {
-  struct stat status;
-  return fstat(fileno(stream), &status) == 0 && S_ISREG(status.st_mode);
+bool IsStandardOutput(const std::string& source) {
+  struct stat output, input;
+  const bool known = source == "-" ? fstat(STDIN_FILENO, &input) == 0 : stat(source.c_str(), &input) == 0;
+  return known && fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) && output.st_dev == input.st_dev &&
+         output.st_ino == input.st_ino;
 }
-
-std::FILE* UnnamedTemporaryFile() { return std::tmpfile(); }
 
 bool IsFolder(const std::string& path, std::string& reason) {
   struct stat status;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "file_identity_win.h"
+#include "long_path_win.h"
 #include "system_error_text.h"
 
 // The runtime would expand wildcards in every argument, option values too;
@@ -83,27 +85,17 @@ bool OpenWithViewer(const std::string& path) {
 
 void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
-bool IsSeekableFile(std::FILE* stream) {
-  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)))) == FILE_TYPE_DISK;
-}
-
-// The runtime's tmpfile() creates its file in the root of the drive, where
-// users may not write.
-std::FILE* UnnamedTemporaryFile() {
-  char folder[MAX_PATH + 1];
-  char name[MAX_PATH + 1];
-  if (GetTempPathA(sizeof folder, folder) == 0 || GetTempFileNameA(folder, "tsy", 0, name) == 0) return nullptr;
-  const HANDLE file = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return nullptr;
-  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
-  if (descriptor < 0) {
-    CloseHandle(file);
-    return nullptr;
-  }
-  std::FILE* stream = _fdopen(descriptor, "w+b");
-  if (!stream) _close(descriptor);
-  return stream;
+bool IsStandardOutput(const std::string& source) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  const bool standardInput = source == "-";
+  const HANDLE input = standardInput ? GetStdHandle(STD_INPUT_HANDLE)
+                                     : file_system::OpenForIdentity(file_system::LongPath(source));
+  BY_HANDLE_FILE_INFORMATION out, in;
+  const bool known = GetFileType(output) == FILE_TYPE_DISK && GetFileInformationByHandle(output, &out) &&
+                     input != INVALID_HANDLE_VALUE && GetFileInformationByHandle(input, &in);
+  if (!standardInput && input != INVALID_HANDLE_VALUE) CloseHandle(input);
+  return known && out.dwVolumeSerialNumber == in.dwVolumeSerialNumber && out.nFileIndexHigh == in.nFileIndexHigh &&
+         out.nFileIndexLow == in.nFileIndexLow;
 }
 
 bool IsFolder(const std::string& path, std::string& reason) {

@@ -11,6 +11,7 @@
 #include "printable_text.h"
 #include "same_file.h"
 #include "terminal_feedback.h"
+#include "tessary_version.h"
 
 namespace {
 
@@ -41,9 +42,17 @@ int ConvertSources(const CommandLine& line) {
   std::vector<WrittenPage> written;
   bool allConverted = true;
   for (const std::string& source : line.sources) {
+    // Ctrl+C on Windows stops the conversion; no other source is begun.
+    if (InterruptRequested()) break;
     const ConversionRequest request = RequestFor(line, source, host_system::PathRules());
     if (display == StatusDisplay::Lines && line.sources.size() > 1)
       std::cerr << Printable(source) + " -> " + Printable(request.destinationPath) + "\n" << std::flush;
+    // As cat refuses: the page would grow its own source as it is read.
+    if (request.destinationPath == kStandardStream && host_system::IsStandardOutput(source)) {
+      ReportPathError(std::cerr, source, "the source is standard output too; not converted");
+      allConverted = false;
+      continue;
+    }
     if (const WrittenPage* earlier = EarlierPageAt(written, request.destinationPath)) {
       ReportPathError(std::cerr, source,
                       "its page " + Printable(request.destinationPath) + " is the page of " +
@@ -64,7 +73,9 @@ int ConvertSources(const CommandLine& line) {
 // A help text lost to a full or closed output is a failure too.
 int Print(const std::string& text) {
   std::cout << text << std::flush;
-  return std::cout ? 0 : 1;
+  if (std::cout) return 0;
+  std::cerr << kProgramName << ": standard output could not be written\n";
+  return 1;
 }
 
 int BadUsage(const std::string& error) {
@@ -87,10 +98,7 @@ bool ExpandSources(CommandLine& line) {
   return allMatched;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  InstallInterruptCleanup();
+int Run(int argc, char** argv) {
   std::vector<std::string> arguments;
   std::string error;
   if (!host_system::ProgramArguments(argc, argv, arguments, error)) return BadUsage(error);
@@ -108,5 +116,19 @@ int main(int argc, char** argv) {
   const bool allMatched = ExpandSources(line);
   if (const std::string problem = SourcesProblem(line); !problem.empty()) return BadUsage(problem);
   const int status = ConvertSources(line);
+  if (InterruptRequested()) EndInterrupted();
   return allMatched ? status : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallInterruptCleanup();
+  // A conversion catches its own; these come from reading the command line.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& error) {
+    std::cerr << kProgramName << ": " << Printable(error.what()) << "\n";
+  }
+  return 1;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host_system.h"
+#include "interrupt_cleanup.h"
 #include "messages.h"
 #include "printable_text.h"
 
@@ -81,6 +82,8 @@ bool TerminalFeedback::AskYesNo(QuestionKind question) {
 void TerminalFeedback::OpenDocument(const std::string& path) {
   if (!host_system::OpenWithViewer(path)) ReportError(path, "the system's viewer could not be started");
 }
+
+bool TerminalFeedback::StopRequested() { return InterruptRequested(); }
 
 void TerminalFeedback::ReportError(const std::string& path, const std::string& message) {
   ClearBar();

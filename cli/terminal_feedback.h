@@ -34,7 +34,8 @@ class TerminalFeedback final : public ConversionFeedback {
   void ShowError(const ConversionError& error) override;
   bool AskYesNo(QuestionKind question) override;
   void OpenDocument(const std::string& path) override;
-  bool StopRequested() override { return false; }
+  // Ctrl+C or Ctrl+Break on Windows; POSIX signals end the program themselves.
+  bool StopRequested() override;
 
  private:
   void ReportError(const std::string& path, const std::string& message);

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and runs each for SECONDS
-# (default 60), all at once, from the committed corpora. New inputs go
-# to build/fuzz/corpus, never into the repository; a crash leaves its input
-# in build/fuzz/ and fails the script.
+# Builds the fuzz targets with clang's libFuzzer and runs them all side by
+# side for SECONDS (default 60), from the committed corpora: however many
+# targets there are, the run takes that long. New inputs go to
+# build/fuzz/corpus, never into the repository; a crash leaves its input in
+# build/fuzz/ and fails the script.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
 build=build/fuzz
+fuzzers=(pass command_line encoding_scan utf16_decoder file_names)
 
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j8 >/dev/null
+cmake --build "$build" -j4 >/dev/null
 
-fuzzers=(pass encoding_kernels command_line)
 pids=()
 for fuzzer in "${fuzzers[@]}"; do
   mkdir -p "$build/corpus/$fuzzer"

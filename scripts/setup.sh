@@ -11,7 +11,10 @@ packages=(
   clang libclang-rt-14-dev
   fonts-wine
   chromium python3
+  emscripten
+  libuchardet-dev
   man-db groff-base dpkg-dev fakeroot lintian locales
+  wixl msitools
   util-linux mount
 )
 
@@ -33,5 +36,15 @@ elif [[ ${need_update:-0} == 1 ]]; then
   apt-get update -qq
 fi
 
-# Wine takes a program's code page from the locale; the converter's tests run once in Russian.
-locale -a | grep -qx ru_RU.utf8 || localedef -i ru_RU -f UTF-8 ru_RU.UTF-8
+# The converter's tests run in Russian locales: Wine takes a program's code
+# page from the locale, and titles are read in the locale's charset. Listed
+# in /etc/locale.gen, so that a later locale-gen keeps them.
+for entry in "ru_RU.UTF-8 UTF-8" "ru_RU.CP1251 CP1251"; do
+  grep -qx "$entry" /etc/locale.gen 2>/dev/null || echo "$entry" >>/etc/locale.gen
+done
+available=$(locale -a)
+grep -qx ru_RU.utf8 <<<"$available" && grep -qx ru_RU.cp1251 <<<"$available" || locale-gen >/dev/null
+
+# The charset detector for the Windows build, from the sources of the version installed here.
+bash "$(dirname "${BASH_SOURCE[0]}")/build-uchardet.sh" mingw-i686
+bash "$(dirname "${BASH_SOURCE[0]}")/build-uchardet.sh" wasm

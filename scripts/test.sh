@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: natively, then the Windows build
-# under Wine on a virtual display. Installs what is missing first.
+# Builds every preset and runs every test: natively, in WebAssembly (under
+# node and in Chromium), then the Windows build under Wine on a virtual
+# display. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -10,6 +11,12 @@ cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
 bash scripts/sanitize.sh
+
+# The web page and the core's tests in WebAssembly; the page's test
+# compares it with the native tessary-cli built above.
+cmake --preset wasm >/dev/null
+cmake --build --preset wasm
+ctest --preset wasm
 
 cmake --preset win32 >/dev/null
 cmake --build --preset win32

@@ -1,4 +1,4 @@
-// Window operations: docs for MoveWindow, GetWindowPlacement, SetWindowLongA, SetWindowPos.
+// Window operations: docs for MoveWindow, GetWindowPlacement, SetWindowLongA, SetWindowPos, GetDpiForWindow.
 #include "control.h"
 
 #include <cstring>
@@ -82,6 +82,23 @@ int iControl::GetHeight() {
 
 LRESULT iControl::SetDefaultFont() {
   return Send(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+}
+
+LRESULT iControl::SetFont(HFONT font, bool redraw) {
+  return Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+}
+
+// Windows 10 1607 and later know each window's DPI; on older systems, which
+// the program still runs on, every window has the screen's.
+UINT iControl::GetDpi() {
+  using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+      reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (getDpiForWindow) return getDpiForWindow(window);
+  const HDC screen = GetDC(nullptr);
+  const UINT dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
 }
 
 LRESULT iControl::Send(UINT message, WPARAM wParam, LPARAM lParam) {

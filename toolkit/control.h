@@ -27,5 +27,9 @@ class iControl {
   int GetWidth();
   int GetHeight();
   LRESULT SetDefaultFont();
+  // Redraws with the new font when redraw is set.
+  LRESULT SetFont(HFONT font, bool redraw);
+  // The dots per inch the window is shown at.
+  UINT GetDpi();
   LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
 };

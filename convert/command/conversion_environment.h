@@ -13,8 +13,9 @@ struct ConversionEnvironment {
   std::function<std::uint32_t()> ticks = MillisecondTicks;
   // No default: the host links the file layer it needs.
   FileStreams files;
-  // The charset a text in the legacy code page is declared in (a WHATWG
-  // label such as "windows-1252"); empty: the system's own.
+  // The charset a text neither ASCII nor UTF-8 is declared in (a WHATWG
+  // label such as "windows-1252" or "latin1"); empty: the one its bytes
+  // tell, or where they are unclear the system's own.
   std::string legacyCharset;
   // Whether the page is written on a thread of the conversion's own while
   // the next piece is converted; without one, or where the system gives

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "charset_detector.h"
 #include "messages.h"
 #include "number_text.h"
 #include "overlapped_page.h"
@@ -46,12 +47,14 @@ void StoreRequest(const ConversionRequest& request, ConversionState& state) {
   state.destinationPath = request.destinationPath;
   state.options = request.options;
   state.title = request.title;
+  state.declaredCharset.clear();
 }
 
-// The first reading: what the source holds decides its encoding and the
-// length of the text the pass walks.
+// The first reading: what the source holds decides its encoding, the
+// length of the text the pass walks and, for a detector, the charset of a
+// legacy text.
 std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feedback, char* piece,
-                                  EncodingScanner& scanner, std::uint64_t& sourceSize) {
+                                  EncodingScanner& scanner, CharsetDetector* detector, std::uint64_t& sourceSize) {
   std::string reason;
   sourceSize = 0;
   for (;;) {
@@ -60,6 +63,8 @@ std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feed
     if (!source.Read(piece, kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (got == 0) break;
     scanner.Scan(piece, got);
+    // From the first byte beyond ASCII, unless a byte-order mark has decided.
+    if (detector && scanner.BomSize() == 0 && scanner.Encoding() != TextEncoding::Ascii) detector->Feed(piece, got);
     sourceSize += got;
   }
   if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
@@ -169,20 +174,19 @@ class Conversion {
       if (commandsDisabled_) EnableCommands(true);
       return ConversionOutcome::Stopped;
     }
-    if (failure.kind == ErrorKind::WriteDestination) {
-      // The page is abandoned where it failed; the time until then is shown.
-      ShowElapsedTime();
-      EnableCommands(true);
-    }
+    // The page is abandoned where it failed: no time is shown, since nothing
+    // was converted, and the box appears with the commands enabled.
+    if (failure.kind == ErrorKind::WriteDestination) EnableCommands(true);
     feedback_.ShowError({*failure.kind, failure.reason});
     feedback_.ShowStatus("");
     if (commandsDisabled_) EnableCommands(true);
     switch (*failure.kind) {
       case ErrorKind::ReadSource: return ConversionOutcome::ReadFailed;
       case ErrorKind::WriteDestination: return ConversionOutcome::WriteFailed;
-      case ErrorKind::OutOfMemory: break;
+      case ErrorKind::OutOfMemory: return ConversionOutcome::OutOfMemory;
+      case ErrorKind::Unexpected: break;
     }
-    return ConversionOutcome::OutOfMemory;
+    return ConversionOutcome::Failed;
   }
 
  private:
@@ -196,18 +200,36 @@ class Conversion {
     // replace its own source.
     source.reset();
     if (!page->Commit(reason)) return Failure{ErrorKind::WriteDestination, reason};
+    if (const std::string caveat = page->Caveat(); !caveat.empty())
+      feedback_.ShowStatus(kUnflushedFolderStatus + caveat);
     return std::nullopt;
   }
 
   std::optional<Failure> WriteContents(SourceStream& source, PageStream& page) {
     Buffers buffers;
     EncodingScanner scanner;
+    // A charset the host names leaves nothing to detect.
+    std::optional<CharsetDetector> detector;
+    if (environment_.legacyCharset.empty()) detector.emplace();
     std::uint64_t sourceSize = 0;
-    if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, sourceSize)) return failure;
-    const std::string charset = DeclaredCharset(scanner.Encoding(), state_.title, environment_.legacyCharset);
-    if (auto failure = WriteText(page, PageHeader(state_.title, state_.options, charset))) return failure;
+    std::string reason;
+    // Also a change that keeps the size, which the readings cannot tell.
+    SourceIdentity before, after;
+    if (!source.Identify(before, reason)) return Failure{ErrorKind::ReadSource, reason};
+    if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, detector ? &*detector : nullptr,
+                                  sourceSize)) {
+      return failure;
+    }
+    const bool detect = detector && scanner.Encoding() == TextEncoding::Legacy;
+    const std::string legacyCharset = detect ? detector->Verdict() : environment_.legacyCharset;
+    state_.declaredCharset = DeclaredCharset(scanner.Encoding(), state_.title, legacyCharset);
+    const std::string header =
+        PageHeader(state_.title, state_.options, state_.declaredCharset, scanner.StartsWithLineEnd());
+    if (auto failure = WriteText(page, header)) return failure;
     BodyWriter body(state_, feedback_, scanner, page, environment_.pageWriterThread, buffers);
     if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
+    if (!source.Identify(after, reason)) return Failure{ErrorKind::ReadSource, reason};
+    if (after != before) return Failure{ErrorKind::ReadSource, kSourceChanged};
     return WriteText(page, PageFooter(state_.options));
   }
 
@@ -234,11 +256,15 @@ ConversionOutcome ConvertFile(ConversionFeedback& feedback, ConversionState& sta
                               const ConversionEnvironment& environment) {
   StoreRequest(feedback.ReadRequest(), state);
   Conversion conversion(feedback, state, environment);
+  // The buffers and an unfinished page go with the unwinding.
   try {
     return conversion.Run();
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
+  } catch (const std::exception& error) {
+    return conversion.Failed({ErrorKind::Unexpected, error.what()});
+  } catch (...) {
+    return conversion.Failed({ErrorKind::Unexpected, ""});
   }
-  // The buffers and an unfinished page went with the unwinding.
   return conversion.Failed({ErrorKind::OutOfMemory, ""});
 }

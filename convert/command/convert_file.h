@@ -12,6 +12,9 @@ struct ConversionState {
   std::string destinationPath;
   std::string title;
   ConversionOptions options;
+  // The charset the page declares, empty for none or when no page was
+  // begun; a host shows it for a text in the legacy code page.
+  std::string declaredCharset;
 };
 
 enum class ConversionOutcome {
@@ -21,6 +24,7 @@ enum class ConversionOutcome {
   OutOfMemory,  // the conversion's buffers did not fit in memory
   WriteFailed,  // the page could not be written; the destination is unchanged
   Stopped,      // the host asked to stop; the destination is unchanged
+  Failed,       // something unforeseen ended the conversion; the destination is unchanged
 };
 
 // Runs one conversion from the request the feedback gives, streaming the

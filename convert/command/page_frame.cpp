@@ -2,7 +2,8 @@
 
 #include "page_charset.h"
 
-std::string PageHeader(const std::string& title, const ConversionOptions& options, const std::string& charset) {
+std::string PageHeader(const std::string& title, const ConversionOptions& options, const std::string& charset,
+                       bool textStartsWithLineEnd) {
   std::string header;
   if (charset.empty()) {
     // The title is written as typed: it is the user's own markup.
@@ -11,7 +12,7 @@ std::string PageHeader(const std::string& title, const ConversionOptions& option
     header = "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\">";
     header += title.empty() ? "</HEAD><BODY>\r\n" : "<TITLE>" + TitleInCharset(title, charset) + "</TITLE></HEAD><BODY>";
   }
-  if (options.usePreTag) header += "<PRE>";
+  if (options.usePreTag) header += textStartsWithLineEnd ? "<PRE>\r\n" : "<PRE>";
   return header;
 }
 

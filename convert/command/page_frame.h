@@ -7,7 +7,10 @@
 
 // The header, with the opening <PRE> when it is switched on. A charset (as
 // DeclaredCharset gives it) is declared first inside HEAD, and the title is
-// written in it; an empty one declares nothing.
-std::string PageHeader(const std::string& title, const ConversionOptions& options, const std::string& charset);
+// written in it; an empty one declares nothing. Browsers drop a line end
+// right after <PRE>: before a text that starts with one, one of its own
+// follows it.
+std::string PageHeader(const std::string& title, const ConversionOptions& options, const std::string& charset,
+                       bool textStartsWithLineEnd);
 // The closing </PRE> when switched on, then the footer.
 std::string PageFooter(const ConversionOptions& options);

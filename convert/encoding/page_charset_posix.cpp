@@ -1,4 +1,6 @@
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cerrno>
 
@@ -8,30 +10,42 @@
 
 std::string SystemLegacyCharset() { return "windows-1252"; }
 
-bool ProgramTextIsUtf8() { return true; }
+namespace {
 
-std::u32string ProgramTextCodePoints(const std::string& text) { return DecodeUtf8(text); }
+// The charset of the user's locale (LC_ALL, LC_CTYPE, LANG), which the
+// program's arguments are in. The C locale's (ASCII) says nothing of bytes
+// past ASCII: those are taken for UTF-8.
+std::string ProgramCodeset() {
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", nullptr);
+  if (locale == nullptr) return "UTF-8";
+  std::string codeset = nl_langinfo_l(CODESET, locale);
+  freelocale(locale);
+  return codeset == "ANSI_X3.4-1968" || codeset == "ASCII" ? "UTF-8" : codeset;
+}
 
-std::string EncodeInCharset(const std::u32string& points, const CharsetEntry& charset) {
-  std::string text;
-  const iconv_t converter = iconv_open(charset.iconvName, "UTF-8");
-  for (const char32_t c : points) {
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-      continue;
-    }
-    char utf8[4];
-    char encoded[16];
-    char* in = utf8;
-    std::size_t inLeft = EncodeUtf8(c, utf8);
-    char* out = encoded;
-    std::size_t outLeft = sizeof encoded;
-    if (converter != iconv_t(-1) && iconv(converter, &in, &inLeft, &out, &outLeft) != std::size_t(-1)) {
-      text.append(encoded, out);
-    } else {
-      AppendCharacterReference(text, c);
+}  // namespace
+
+std::u32string ProgramTextCodePoints(const std::string& text) {
+  const std::string codeset = ProgramCodeset();
+  const iconv_t converter = codeset == "UTF-8" ? iconv_t(-1) : iconv_open("UTF-8", codeset.c_str());
+  if (converter == iconv_t(-1)) return DecodeUtf8(text);
+  std::string utf8;
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  while (inLeft > 0) {
+    char out[256];
+    char* end = out;
+    std::size_t outLeft = sizeof out;
+    const bool stuck = iconv(converter, &in, &inLeft, &end, &outLeft) == std::size_t(-1) && errno != E2BIG;
+    utf8.append(out, end);
+    if (stuck) {
+      // A byte the charset has no character for, or one that ends the text too soon.
+      char replacement[4];
+      utf8.append(replacement, EncodeUtf8(kReplacementCharacter, replacement));
+      ++in;
+      --inLeft;
     }
   }
-  if (converter != iconv_t(-1)) iconv_close(converter);
-  return text;
+  iconv_close(converter);
+  return DecodeUtf8(utf8);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "charset_table.h"
 #include "page_charset.h"
 #include "page_charset_platform.h"
 
@@ -10,10 +11,8 @@ std::string SystemLegacyCharset() {
   char digits[8] = {};
   GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IDEFAULTANSICODEPAGE, digits, sizeof digits);
   const CharsetEntry* charset = CharsetOfCodePage(static_cast<unsigned>(std::atoi(digits)));
-  return charset && !IsUtf8(*charset) ? charset->label : "windows-1252";
+  return charset && !IsUtf8(*charset) ? charset->name : "windows-1252";
 }
-
-bool ProgramTextIsUtf8() { return GetACP() == CP_UTF8; }
 
 std::u32string ProgramTextCodePoints(const std::string& text) {
   std::u32string points;
@@ -33,34 +32,4 @@ std::u32string ProgramTextCodePoints(const std::string& text) {
     }
   }
   return points;
-}
-
-std::string EncodeInCharset(const std::u32string& points, const CharsetEntry& charset) {
-  std::string text;
-  for (const char32_t c : points) {
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-      continue;
-    }
-    wchar_t units[2];
-    int count = 1;
-    if (c >= 0x10000) {
-      units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-      units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-      count = 2;
-    } else {
-      units[0] = static_cast<wchar_t>(c);
-    }
-    char encoded[16];
-    BOOL usedDefault = FALSE;
-    // No best fit: a character the code page lacks must not turn into a look-alike.
-    const int size = WideCharToMultiByte(charset.codePage, WC_NO_BEST_FIT_CHARS, units, count, encoded, sizeof encoded,
-                                         nullptr, &usedDefault);
-    if (size > 0 && !usedDefault) {
-      text.append(encoded, static_cast<std::size_t>(size));
-    } else {
-      AppendCharacterReference(text, c);
-    }
-  }
-  return text;
 }

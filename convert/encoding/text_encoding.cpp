@@ -1,6 +1,5 @@
 #include "text_encoding.h"
 
-#include <bit>
 #include <cstring>
 
 #include "text_encoding_utf8.h"
@@ -20,13 +19,13 @@ bool AllAscii(const unsigned char* block) {
 }
 
 // Passes over well-formed two- and three-byte sequences, the letters of most
-// scripts, four bytes read at a time; stops before anything else, which the
-// caller then judges. Leaves at least one byte.
-std::size_t SkipShortSequences(const unsigned char* bytes, std::size_t i, std::size_t size) {
+// scripts, four bytes read at a time, and counts them; stops before anything
+// else, which the caller then judges. Leaves at least one byte.
+std::size_t SkipShortSequences(const unsigned char* bytes, std::size_t i, std::size_t size,
+                               std::uint64_t& sequences) {
   while (i + 4 <= size) {
-    std::uint32_t w;
-    std::memcpy(&w, bytes + i, sizeof w);
-    if constexpr (std::endian::native == std::endian::big) w = std::byteswap(w);  // the first byte lowest
+    // The first byte lowest, on any processor; compilers make it one load.
+    const std::uint32_t w = bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | std::uint32_t{bytes[i + 3]} << 24;
     if ((w & 0xC0C0F0u) == 0x8080E0u) {
       // The code point's top ten bits: neither overlong nor a surrogate.
       const std::uint32_t top = (w & 0x0F) << 6 | (w >> 8 & 0x3F);
@@ -37,6 +36,7 @@ std::size_t SkipShortSequences(const unsigned char* bytes, std::size_t i, std::s
     } else {
       break;
     }
+    ++sequences;
   }
   return i;
 }
@@ -60,32 +60,37 @@ void EncodingScanner::Scan(const char* piece, std::size_t size) {
       ScanBytes(head_, 2);
     }
   }
+  // Two bytes more: the rest of a UTF-8 BOM, and the first character after a BOM.
+  for (std::size_t k = i; headSize_ < sizeof head_ && k < size; ++k) head_[headSize_++] = bytes[k];
   if (form_ != Form::Bytes) {
     utf8Size_ += utf16_.Measure(piece + i, size - i);
     return;
   }
-  if (headSize_ == 2 && i < size) head_[headSize_++] = bytes[i];
   ScanBytes(bytes + i, size - i);
 }
 
 void EncodingScanner::ScanBytes(const unsigned char* bytes, std::size_t size) {
-  // Past the first error there is nothing more to learn: a byte of 0x80 or
-  // more has been seen.
-  if (!valid_) return;
+  if (invalid_ > kMostInvalid) return;
   std::size_t i = 0;
-  // The rest of a sequence that the last piece cut.
-  for (; pending_ != 0 && i < size; ++i, --pending_) {
-    if (bytes[i] < low_ || bytes[i] > high_) {
-      valid_ = false;
-      return;
-    }
+  // The rest of a sequence that the last piece cut. A byte that does not
+  // continue it leaves it invalid and is judged afresh below.
+  while (pending_ != 0 && i < size) {
+    const bool continues = bytes[i] >= low_ && bytes[i] <= high_;
     low_ = 0x80;
     high_ = 0xBF;
+    if (!continues) {
+      ++invalid_;
+      pending_ = 0;
+      break;
+    }
+    ++i;
+    if (--pending_ == 0) ++sequences_;
   }
   while (i < size) {
     const Utf8Prefix prefix = ValidUtf8Prefix(bytes + i, size - i, kernel_);
     i += prefix.size;
-    anyHigh_ = anyHigh_ || !prefix.ascii;
+    sequences_ += prefix.sequences;
+    anyHigh_ = anyHigh_ || prefix.sequences != 0;
     if (i + 8 <= size && AllAscii<8>(bytes + i)) {
       for (i += 8; i + kBlock <= size && AllAscii<kBlock>(bytes + i);) i += kBlock;
       while (i + 8 <= size && AllAscii<8>(bytes + i)) i += 8;
@@ -94,36 +99,31 @@ void EncodingScanner::ScanBytes(const unsigned char* bytes, std::size_t size) {
     if (i == size) return;
 
     anyHigh_ = true;
-    i = SkipShortSequences(bytes, i, size);
+    i = SkipShortSequences(bytes, i, size, sequences_);
     if (bytes[i] < 0x80) continue;
+    // The longest well-formed start of a sequence here: a whole one, the
+    // part a piece ends in, or the part that is one invalid sequence, as
+    // decoders count them.
     const Utf8Lead lead = Utf8LeadOf(bytes[i]);
     const auto length = static_cast<std::size_t>(lead.length);
-    if (length == 0 || (i + 1 < size && (bytes[i + 1] < lead.low || bytes[i + 1] > lead.high))) {
-      valid_ = false;
-      return;
+    std::size_t k = 1;
+    while (k < length && i + k < size && bytes[i + k] >= (k == 1 ? lead.low : 0x80) &&
+           bytes[i + k] <= (k == 1 ? lead.high : 0xBF)) {
+      ++k;
     }
-    if (i + length > size) {
+    if (k == length) {
+      ++sequences_;
+    } else if (length != 0 && i + k == size) {
       // Cut by the end of the piece: the next piece finishes it.
-      for (std::size_t k = i + 2; k < size; ++k) {
-        if ((bytes[k] & 0xC0) != 0x80) {
-          valid_ = false;
-          return;
-        }
-      }
-      pending_ = static_cast<int>(i + length - size);
-      if (size - i == 1) {
+      pending_ = static_cast<int>(length - k);
+      if (k == 1) {
         low_ = lead.low;
         high_ = lead.high;
       }
-      return;
+    } else {
+      ++invalid_;
     }
-    for (std::size_t k = 2; k < length; ++k) {
-      if ((bytes[i + k] & 0xC0) != 0x80) {
-        valid_ = false;
-        return;
-      }
-    }
-    i += length;
+    i += k;
   }
 }
 
@@ -138,13 +138,36 @@ TextEncoding EncodingScanner::Encoding() const {
     case Form::Bytes:
       break;
   }
-  if (BomSize() == 3 || (anyHigh_ && valid_ && pending_ == 0)) return TextEncoding::Utf8;
-  return anyHigh_ ? TextEncoding::Legacy : TextEncoding::Ascii;
+  if (BomSize() == 3) return TextEncoding::Utf8;
+  if (!anyHigh_) return TextEncoding::Ascii;
+  const std::uint64_t invalid = InvalidSequences();
+  const bool nearlyUtf8 = invalid <= kMostInvalid && invalid * kSequencesPerInvalid <= sequences_;
+  return nearlyUtf8 ? TextEncoding::Utf8 : TextEncoding::Legacy;
+}
+
+std::uint64_t EncodingScanner::Utf8Sequences() const { return sequences_; }
+
+std::uint64_t EncodingScanner::InvalidSequences() const {
+  // A text of one byte is still undecided: a byte of 0x80 or more alone is invalid.
+  if (form_ == Form::Undecided) return headSize_ == 1 && head_[0] >= 0x80 ? 1 : 0;
+  return invalid_ + (pending_ != 0 ? 1 : 0);
+}
+
+bool EncodingScanner::StartsWithLineEnd() const {
+  const auto lineEnd = [](unsigned char b) { return b == '\r' || b == '\n'; };
+  switch (form_) {
+    case Form::Utf16Le:
+      return headSize_ == 4 && lineEnd(head_[2]) && head_[3] == 0;
+    case Form::Utf16Be:
+      return headSize_ == 4 && head_[2] == 0 && lineEnd(head_[3]);
+    default:
+      return headSize_ > BomSize() && lineEnd(head_[BomSize()]);
+  }
 }
 
 std::size_t EncodingScanner::BomSize() const {
   if (form_ == Form::Utf16Le || form_ == Form::Utf16Be) return 2;
-  const bool utf8Bom = headSize_ == 3 && head_[0] == 0xEF && head_[1] == 0xBB && head_[2] == 0xBF;
+  const bool utf8Bom = headSize_ >= 3 && head_[0] == 0xEF && head_[1] == 0xBB && head_[2] == 0xBF;
   return utf8Bom ? 3 : 0;
 }
 

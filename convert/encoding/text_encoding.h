@@ -12,16 +12,34 @@
 // once the last piece has been seen.
 class EncodingScanner {
  public:
+  // A text of UTF-8 holding a few invalid sequences, at most one per this
+  // many well-formed multi-byte ones, is UTF-8 still: a stray byte in it
+  // shows as U+FFFD, and the rest reads right. Legacy texts hold far fewer:
+  // at most 4 well-formed ones per invalid one in 32 bytes of real texts,
+  // fewer than 1 in a kilobyte.
+  static constexpr std::uint64_t kSequencesPerInvalid = 16;
+  // A few: past this many invalid sequences a text is a legacy one,
+  // whatever follows, and the scan has nothing more to learn.
+  static constexpr std::uint64_t kMostInvalid = 65536;
+
   // The kernel is for tests and benchmarks to choose.
   explicit EncodingScanner(EncodingKernel kernel = BestEncodingKernel())
       : kernel_(kernel), utf16_(TextEncoding::Utf16Le, kernel) {}
 
   void Scan(const char* piece, std::size_t size);
 
-  // These three hold after the last piece.
+  // These hold after the last piece.
   TextEncoding Encoding() const;
+  // Of bytes that are not UTF-16: the well-formed sequences of two to four
+  // bytes, and the invalid ones, each one U+FFFD to a UTF-8 decoder (an
+  // unfinished sequence at the end is one). Counting stops in the piece
+  // where the invalid ones pass kMostInvalid.
+  std::uint64_t Utf8Sequences() const;
+  std::uint64_t InvalidSequences() const;
   // Leading bytes that are a byte-order mark, which the page does not copy.
   std::size_t BomSize() const;
+  // Whether the text after the BOM begins with a carriage return or a line feed.
+  bool StartsWithLineEnd() const;
   // The length of the text the pass walks: the source without its BOM, or
   // for UTF-16 the length of its UTF-8 form.
   std::uint64_t TextSize() const;
@@ -32,12 +50,13 @@ class EncodingScanner {
   enum class Form { Undecided, Bytes, Utf16Le, Utf16Be };
   EncodingKernel kernel_;
   Form form_ = Form::Undecided;
-  unsigned char head_[3] = {};
+  unsigned char head_[4] = {};
   std::size_t headSize_ = 0;
   std::uint64_t size_ = 0;
-  // UTF-8 validity, carried across pieces: the continuation bytes still
-  // due and the range the next one must lie in.
-  bool valid_ = true;
+  // UTF-8, carried across pieces: the continuation bytes still due and the
+  // range the next one must lie in.
+  std::uint64_t sequences_ = 0;
+  std::uint64_t invalid_ = 0;
   int pending_ = 0;
   unsigned char low_ = 0x80, high_ = 0xBF;
   bool anyHigh_ = false;

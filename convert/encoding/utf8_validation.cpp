@@ -9,6 +9,6 @@ Utf8Prefix ValidUtf8Prefix(const unsigned char* text, std::size_t size, Encoding
 #endif
     case EncodingKernel::Sse2: return ValidUtf8PrefixSse2(text, size);
 #endif
-    default: return {0, true};
+    default: return {0, 0};
   }
 }

@@ -7,8 +7,8 @@
 #include "encoding_kernels.h"
 
 struct Utf8Prefix {
-  std::size_t size;  // bytes that are whole, well-formed characters
-  bool ascii;        // none of them is 0x80 or more
+  std::size_t size;       // bytes that are whole, well-formed characters
+  std::size_t sequences;  // how many of them take two to four bytes
 };
 
 // A SIMD kernel's prefix ends less than this before the text's first

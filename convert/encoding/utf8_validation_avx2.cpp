@@ -3,6 +3,8 @@
 // for AVX2; it runs only where the processor has it.
 #include "utf8_validation.h"
 
+#include <cstdint>
+
 #if defined(__AVX2__)
 
 #include <immintrin.h>
@@ -24,6 +26,14 @@ class Avx2Vectors {
   static bool AnyHigh(Vector v) { return _mm256_movemask_epi8(v) != 0; }
   static bool AnyError(Vector errors) { return !_mm256_testz_si256(errors, errors); }
   static Vector Errors(Vector in, Vector previous) { return LookupErrors<Avx2Vectors>(in, previous); }
+  static Vector LeadMarks(Vector v) { return _mm256_cmpeq_epi8(_mm256_and_si256(v, Set(0xC0)), Set(0xC0)); }
+  static Vector SubtractBytes(Vector a, Vector b) { return _mm256_sub_epi8(a, b); }
+  static Vector AddByteSums(Vector sums, Vector v) { return _mm256_add_epi64(sums, _mm256_sad_epu8(v, Zero())); }
+  static std::size_t Total(Vector sums) {
+    std::uint64_t lanes[4];
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), sums);
+    return static_cast<std::size_t>(lanes[0] + lanes[1] + lanes[2] + lanes[3]);
+  }
 
   static Vector Table(const unsigned char (&entries)[16]) {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(entries)));

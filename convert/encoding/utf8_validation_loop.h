@@ -25,13 +25,18 @@ constexpr std::size_t kGroup = 64;
 
 // Vectors provides the type Vector of kWidth bytes, Zero(), Load(at),
 // Or(a, b), AnyHigh(v), Errors(in, previous), which marks the bytes of in
-// that are wrong after those of previous, and AnyError(errors).
+// that are wrong after those of previous, AnyError(errors), LeadMarks(v),
+// all bits set where v holds a byte of 0xC0 or more, SubtractBytes(a, b),
+// AddByteSums(sums, v), which adds the sums of v's bytes to the wider
+// lanes of sums, and Total(sums).
 template <typename Vectors>
 Utf8Prefix ValidPrefix(const unsigned char* text, std::size_t size) {
   using Vector = typename Vectors::Vector;
   constexpr std::size_t kCount = kGroup / Vectors::kWidth;
   Vector previous = Vectors::Zero();
-  bool highBefore = false, highInLast = false;
+  // The lead bytes of the accepted groups: one per multi-byte character.
+  Vector leads = Vectors::Zero();
+  bool highInLast = false;
   std::size_t i = 0;
   for (; i + kGroup <= size; i += kGroup) {
     Vector in[kCount];
@@ -41,7 +46,6 @@ Utf8Prefix ValidPrefix(const unsigned char* text, std::size_t size) {
     if (!Vectors::AnyHigh(all)) {
       // ASCII cannot finish a character that the group before began.
       if (highInLast && UnfinishedTail(text + i) != 0) break;
-      highBefore = highBefore || highInLast;
       highInLast = false;
       previous = in[kCount - 1];
       continue;
@@ -49,20 +53,21 @@ Utf8Prefix ValidPrefix(const unsigned char* text, std::size_t size) {
     Vector errors = Vectors::Errors(in[0], previous);
     for (std::size_t k = 1; k < kCount; ++k) errors = Vectors::Or(errors, Vectors::Errors(in[k], in[k - 1]));
     if (Vectors::AnyError(errors)) break;
-    highBefore = highBefore || highInLast;
+    // At most kCount in each byte: the sums take them before they overflow.
+    Vector count = Vectors::Zero();
+    for (std::size_t k = 0; k < kCount; ++k) count = Vectors::SubtractBytes(count, Vectors::LeadMarks(in[k]));
+    leads = Vectors::AddByteSums(leads, count);
     highInLast = true;
     previous = in[kCount - 1];
   }
-  std::size_t end = i;
-  if (highInLast) {
+  std::size_t end = i, sequences = Vectors::Total(leads);
+  // A character the prefix's end cuts has its lead byte, and only that, in
+  // the count.
+  if (highInLast && UnfinishedTail(text + i) != 0) {
     end -= UnfinishedTail(text + i);
-    if (end != i) {
-      // The high bytes of the last group may all have been in the tail.
-      highInLast = false;
-      for (std::size_t k = i - kGroup; k < end; ++k) highInLast = highInLast || text[k] >= 0x80;
-    }
+    --sequences;
   }
-  return {end, !highBefore && !highInLast};
+  return {end, sequences};
 }
 
 // The check by lookups: three shuffles of 16-entry tables, by the high and

@@ -4,6 +4,8 @@
 // E0, ED, F0 and F4 restrict.
 #include "utf8_validation.h"
 
+#include <cstdint>
+
 #if defined(__SSE2__)
 
 #include <emmintrin.h>
@@ -23,6 +25,14 @@ class Sse2Vectors {
   static bool AnyHigh(Vector v) { return _mm_movemask_epi8(v) != 0; }
   // Only the top bit of each byte counts.
   static bool AnyError(Vector errors) { return _mm_movemask_epi8(errors) != 0; }
+  static Vector LeadMarks(Vector v) { return _mm_cmpeq_epi8(_mm_and_si128(v, Set(0xC0)), Set(0xC0)); }
+  static Vector SubtractBytes(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
+  static Vector AddByteSums(Vector sums, Vector v) { return _mm_add_epi64(sums, _mm_sad_epu8(v, Zero())); }
+  static std::size_t Total(Vector sums) {
+    std::uint64_t lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sums);
+    return static_cast<std::size_t>(lanes[0] + lanes[1]);
+  }
 
   static Vector Errors(Vector in, Vector previous) {
     const Vector before1 = Before<1>(in, previous);

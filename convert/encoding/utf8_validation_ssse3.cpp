@@ -3,6 +3,8 @@
 // has it.
 #include "utf8_validation.h"
 
+#include <cstdint>
+
 #if defined(__SSSE3__)
 
 #include <tmmintrin.h>
@@ -22,6 +24,14 @@ class Ssse3Vectors {
   static bool AnyHigh(Vector v) { return _mm_movemask_epi8(v) != 0; }
   static bool AnyError(Vector errors) { return _mm_movemask_epi8(_mm_cmpeq_epi8(errors, Zero())) != 0xFFFF; }
   static Vector Errors(Vector in, Vector previous) { return LookupErrors<Ssse3Vectors>(in, previous); }
+  static Vector LeadMarks(Vector v) { return _mm_cmpeq_epi8(_mm_and_si128(v, Set(0xC0)), Set(0xC0)); }
+  static Vector SubtractBytes(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
+  static Vector AddByteSums(Vector sums, Vector v) { return _mm_add_epi64(sums, _mm_sad_epu8(v, Zero())); }
+  static std::size_t Total(Vector sums) {
+    std::uint64_t lanes[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sums);
+    return static_cast<std::size_t>(lanes[0] + lanes[1]);
+  }
 
   static Vector Table(const unsigned char (&entries)[16]) { return Load(entries); }
   static Vector Shuffle(Vector table, Vector indexes) { return _mm_shuffle_epi8(table, indexes); }

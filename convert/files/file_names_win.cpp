@@ -2,9 +2,7 @@
 
 namespace file_system {
 
-std::string FolderPrefix(const std::string& path) {
-  const auto end = path.find_last_of("\\/:");
-  return end == std::string::npos ? std::string() : path.substr(0, end + 1);
-}
+// A drive-relative path such as "C:notes.txt" names its file after the colon.
+std::string FolderPrefix(const std::string& path) { return FolderPrefixOf(path, "\\/:"); }
 
 }  // namespace file_system

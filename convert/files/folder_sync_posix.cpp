@@ -9,8 +9,8 @@
 
 namespace file_system {
 
-bool SyncFolder(const std::string& folder, std::string& reason) {
-  const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncFolder(int folder, std::string& reason) {
+  const int descriptor = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (descriptor < 0) return FailWithLastError(reason);
   const bool synced = fsync(descriptor) == 0 || errno == EINVAL;
   const int error = errno;

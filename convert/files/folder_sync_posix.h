@@ -5,8 +5,8 @@
 
 namespace file_system {
 
-// Flushes the folder's entries to stable storage; a file system that cannot
-// flush a folder counts as done.
-bool SyncFolder(const std::string& folder, std::string& reason);
+// Flushes the entries of the folder open as descriptor (with O_PATH, say) to
+// stable storage; a file system that cannot flush a folder counts as done.
+bool SyncFolder(int folder, std::string& reason);
 
 }  // namespace file_system

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "file_names.h"
+
 namespace file_system {
 
 std::wstring Wide(const std::string& text) {
@@ -19,9 +21,7 @@ std::wstring LongPath(const std::string& path) {
   if (length == 0) return wide;
   std::wstring full(length, L'\0');
   full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
-  if (full.rfind(L"\\\\?\\", 0) == 0 || full.rfind(L"\\\\.\\", 0) == 0) return full;
-  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
-  return L"\\\\?\\" + full;
+  return LongForm(full);
 }
 
 }  // namespace file_system

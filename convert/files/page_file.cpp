@@ -2,32 +2,36 @@
 
 #include <utility>
 
-#include "replaced_file.h"
+#include "device_page.h"
+#include "page_target.h"
 
 namespace {
 
 class PageFile final : public PageStream {
  public:
-  explicit PageFile(std::string target) : target_(std::move(target)) {}
+  explicit PageFile(file_system::PageTarget target) : target_(std::move(target)) {}
 
   bool Open(file_system::Naming naming, std::string& reason) { return file_.Create(target_, naming, reason); }
   bool Write(const char* data, std::size_t size, std::string& reason) override {
     return file_.Write(data, size, reason);
   }
-  bool Commit(std::string& reason) override { return file_.MoveOver(target_, reason); }
+  bool Commit(std::string& reason) override { return file_.MoveOver(target_, caveat_, reason); }
+  std::string Caveat() const override { return caveat_; }
 
  private:
-  std::string target_;
+  file_system::PageTarget target_;  // before the file, which goes first
   file_system::TemporaryFile file_;
+  std::string caveat_;
 };
 
 }  // namespace
 
 std::unique_ptr<PageStream> OpenPageFile(const std::string& destination, file_system::Naming naming,
                                          std::string& reason) {
-  const std::string target = file_system::ReplacedFile(destination, reason);
-  if (target.empty()) return nullptr;
-  auto page = std::make_unique<PageFile>(target);
+  file_system::PageTarget target;
+  if (!file_system::FindPageTarget(destination, target, reason)) return nullptr;
+  if (target.stream != -1) return std::make_unique<DevicePage>(std::move(target));
+  auto page = std::make_unique<PageFile>(std::move(target));
   if (!page->Open(naming, reason)) return nullptr;
   return page;
 }

@@ -1,4 +1,5 @@
-// A page written to a temporary file that replaces the destination whole.
+// A page for a destination: a temporary file that replaces the file there
+// whole, or the device or pipe there written as the page comes.
 #pragma once
 
 #include <memory>
@@ -7,8 +8,8 @@
 #include "page_stream.h"
 #include "temporary_file.h"
 
-// A page replacing the file at destination atomically; null, with the
-// system's reason, when it cannot be written there.
+// A page for the destination; null, with the system's reason, when it
+// cannot be written there.
 std::unique_ptr<PageStream> OpenPageFile(const std::string& destination, std::string& reason);
 // The same, choosing whether the temporary file may be unnamed.
 std::unique_ptr<PageStream> OpenPageFile(const std::string& destination, file_system::Naming naming,

@@ -8,9 +8,11 @@
 
 #include "file_attributes_posix.h"
 #include "file_names.h"
+#include "file_steps.h"
 #include "folder_sync_posix.h"
 #include "interrupt_cleanup.h"
 #include "system_error_text.h"
+#include "whole_write.h"
 
 namespace file_system {
 
@@ -18,20 +20,25 @@ namespace {
 
 constexpr unsigned kNameAttempts = 100;
 
-std::string FolderOrHere(const std::string& path) {
-  const std::string folder = FolderPrefix(path);
-  return folder.empty() ? "." : folder;
-}
-
-// Tries short names in folder until claim takes one that no other file has.
+// Tries short names until claim takes one that no other file has. claim
+// gets a name it may keep by swapping: nothing is allocated while an
+// interrupt is held.
 template <typename Claim>
-bool ClaimName(const std::string& folder, Claim claim, std::string& reason) {
+bool ClaimName(Claim claim, std::string& reason) {
   for (unsigned attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string name = folder + TemporaryName(attempt);
+    std::filesystem::path name = TemporaryName(attempt);
     if (claim(name)) return true;
     if (errno != EEXIST) return FailWithLastError(reason);
   }
   return FailWith(EEXIST, reason);
+}
+
+// The file has just been given name, with the interrupt held: the clean-up
+// learns it, and kept takes it.
+void TakeName(std::intptr_t folder, std::filesystem::path& name, std::filesystem::path& kept, FileStep step) {
+  ReachStep(step);
+  RemoveOnInterrupt(folder, name);
+  kept.swap(name);
 }
 
 }  // namespace
@@ -43,82 +50,82 @@ void TemporaryFile::Discard() {
   handle_ = -1;
   if (name_.empty()) return;
   InterruptHold hold;
-  unlink(name_.c_str());
-  RemoveOnInterrupt({});
+  unlinkat(static_cast<int>(folder_), name_.c_str(), 0);
+  RemoveOnInterrupt(-1, {});
   name_.clear();
 }
 
-bool TemporaryFile::Create(const std::string& target, Naming naming, std::string& reason) {
+bool TemporaryFile::Create(const PageTarget& target, Naming naming, std::string& reason) {
+  folder_ = target.folder;
+  const int folder = static_cast<int>(folder_);
   struct stat replaced;
-  const bool replacing = stat(target.c_str(), &replaced) == 0;
-  // A new page gets what a plain creation gives; a replaced one is no more
-  // open to others than before while it is written.
-  const mode_t mode = replacing ? 0600 : 0666;
-  const std::string folder = FolderPrefix(target);
+  if (target.replaces && fstatat(folder, target.name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) != 0)
+    return FailWithLastError(reason);
+  // A replaced page is no more open to others than before while it is
+  // written; a new one gets what a plain creation gives.
+  const mode_t mode = target.replaces ? 0600 : 0666;
   int descriptor = -1;
 #ifdef O_TMPFILE
   // The name is given later through /proc; without it the file could not get one.
-  if (naming == Naming::UnnamedWherePossible && access("/proc/self/fd", X_OK) == 0)
-    descriptor = open(FolderOrHere(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (naming == Naming::UnnamedWherePossible && access("/proc/self/fd", X_OK) == 0) {
+    descriptor = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (descriptor >= 0) ReachStep(FileStep::TemporaryCreated);
+  }
 #endif
   if (descriptor < 0) {
     const bool created = ClaimName(
-        folder,
-        [&](const std::string& name) {
+        [&](std::filesystem::path& name) {
           InterruptHold hold;
-          descriptor = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+          descriptor = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
           if (descriptor < 0) return false;
-          name_ = name;
-          RemoveOnInterrupt(name_);
+          TakeName(folder_, name, name_, FileStep::TemporaryCreated);
           return true;
         },
         reason);
     if (!created) return false;
   }
   handle_ = descriptor;
-  if (!replacing || TakeOwnerAndMode(target, descriptor, replaced, reason)) return true;
+  if (!target.replaces || TakeOwnerAndMode(target.path, descriptor, replaced, reason)) return true;
   Discard();
   return false;
 }
 
 bool TemporaryFile::Write(const char* data, std::size_t size, std::string& reason) {
-  while (size > 0) {
-    const ssize_t written = write(static_cast<int>(handle_), data, size);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return FailWithLastError(reason);
-    }
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
+  return WriteWhole(handle_, data, size, reason);
 }
 
-bool TemporaryFile::MoveOver(const std::string& target, std::string& reason) {
+bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std::string& reason) {
   const int descriptor = static_cast<int>(handle_);
+  const int folder = static_cast<int>(folder_);
   if (fsync(descriptor) != 0) return FailWithLastError(reason);
+  if (name_.empty()) {
+    const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor);
+    const bool named = ClaimName(
+        [&](std::filesystem::path& name) {
+          InterruptHold hold;
+          if (linkat(AT_FDCWD, unnamed.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+          TakeName(folder_, name, name_, FileStep::TemporaryNamed);
+          return true;
+        },
+        reason);
+    if (!named) return false;
+  }
+  int error = 0;
   {
     InterruptHold hold;
-    if (name_.empty()) {
-      const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor);
-      const bool named = ClaimName(
-          FolderPrefix(target),
-          [&](const std::string& name) {
-            if (linkat(AT_FDCWD, unnamed.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
-            name_ = name;
-            RemoveOnInterrupt(name_);
-            return true;
-          },
-          reason);
-      if (!named) return false;
-    }
     handle_ = -1;
-    if (close(descriptor) != 0) return FailWithLastError(reason);
-    if (rename(name_.c_str(), target.c_str()) != 0) return FailWithLastError(reason);
-    RemoveOnInterrupt({});
-    name_.clear();
+    if (close(descriptor) != 0) {
+      error = errno;
+    } else if (renameat(folder, name_.c_str(), folder, target.name.c_str()) != 0) {
+      error = errno;
+    } else {
+      RemoveOnInterrupt(-1, {});
+      name_.clear();
+    }
   }
-  return SyncFolder(FolderOrHere(target), reason);
+  if (error != 0) return FailWith(error, reason);
+  SyncFolder(folder, caveat);
+  return true;
 }
 
 }  // namespace file_system

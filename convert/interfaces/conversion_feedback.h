@@ -7,7 +7,9 @@
 
 // What went wrong; the host shows the kind's text (MessageText) and may add
 // the system's own words for the failure.
-enum class ErrorKind { ReadSource, WriteDestination, OutOfMemory };
+// Unexpected: something the conversion did not foresee (the reason is the
+// exception's text).
+enum class ErrorKind { ReadSource, WriteDestination, OutOfMemory, Unexpected };
 
 struct ConversionError {
   ErrorKind kind;

@@ -14,4 +14,7 @@ class PageStream {
   // Completes the page: flushed to stable storage and, for a file, put in
   // the destination's place.
   virtual bool Commit(std::string& reason) = 0;
+  // After a Commit: what could not be done once the page was in place (its
+  // folder could not be flushed), as the system's reason; empty when nothing.
+  virtual std::string Caveat() const { return ""; }
 };

@@ -14,7 +14,11 @@ std::uint64_t RoundUpToInterval(std::uint64_t offset) {
 
 }  // namespace
 
-std::size_t ProgressTracker::NextTest() const { return static_cast<std::size_t>(stop_ - pieceOutput_); }
+void ProgressTracker::StartPiece(std::size_t mostOutput) { pieceEnd_ = pieceOutput_ + mostOutput; }
+
+std::size_t ProgressTracker::NextTest() const {
+  return static_cast<std::size_t>(std::min(stop_, pieceEnd_) - pieceOutput_);
+}
 
 std::size_t ProgressTracker::TestAt(std::size_t sourceIndex) {
   if (stop_ == nextTest_) Test(nextTest_, pieceSource_ + sourceIndex);
@@ -32,6 +36,7 @@ void ProgressTracker::FinishPiece(std::size_t sourceSize, std::size_t outputSize
 }
 
 std::size_t ProgressTracker::Advance() {
+  const std::size_t before = NextTest();
   const std::uint64_t stop = stop_;
   if (stop_ == nextTest_) {
     // A later test has a length of at least lengthFloor_, so Test's first
@@ -44,7 +49,7 @@ std::size_t ProgressTracker::Advance() {
   }
   stop_ = stop + kInterval;
   SetStop();
-  return static_cast<std::size_t>(stop_ - stop);
+  return NextTest() - before;
 }
 
 void ProgressTracker::SetStop() {

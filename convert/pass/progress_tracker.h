@@ -22,8 +22,13 @@ class ProgressTracker {
   ProgressTracker(ConversionFeedback& feedback, std::uint64_t sourceSize)
       : feedback_(feedback), sourceSize_(sourceSize), lengthFloor_(sourceSize) {}
 
+  // A kernel begins a piece whose output is at most mostOutput bytes: the
+  // offsets it is sent to stay within that output, so that its pointers
+  // never leave their buffer.
+  void StartPiece(std::size_t mostOutput);
+
   // The next output offset the kernel reports on, counted from the current
-  // piece's first output byte.
+  // piece's first output byte; mostOutput when the piece cannot reach it.
   std::size_t NextTest() const;
 
   // The piece's source byte at sourceIndex ends exactly at NextTest(). Gives
@@ -45,6 +50,7 @@ class ProgressTracker {
   void Test(std::uint64_t position, std::uint64_t sourceIndex);
   // The tested offset was passed: moves to the next one that can raise the
   // percentage, and the kernel's stop to it or to the look-ahead's end.
+  // Gives how far NextTest() moved.
   std::size_t Advance();
   void SetStop();
 
@@ -57,5 +63,6 @@ class ProgressTracker {
   std::uint64_t lengthFloor_;
   std::uint64_t pieceSource_ = 0;
   std::uint64_t pieceOutput_ = 0;
+  std::uint64_t pieceEnd_ = ~std::uint64_t{0};  // where the current piece's output ends at most
   unsigned last_ = 0;
 };

@@ -6,15 +6,14 @@ bool KernelAvailable(SubstitutionKernel kernel) {
   switch (kernel) {
     case SubstitutionKernel::Scalar: return true;
 #if defined(__SSE2__)
-    // WebAssembly maps the SSE2 intrinsics onto its own SIMD and has no
-    // processor to ask about AVX2.
     case SubstitutionKernel::Sse2: return true;
 #endif
-#if defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
+#if defined(TESSARY_AVX2_KERNEL)
     case SubstitutionKernel::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2");
 #endif
     default: return false;
   }
+  return false;
 }
 
 SubstitutionKernel BestSubstitutionKernel() {
@@ -35,6 +34,7 @@ const char* KernelName(SubstitutionKernel kernel) {
 
 std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                            const SubstitutionTable& table, ProgressTracker& progress, SubstitutionKernel kernel) {
+  progress.StartPiece(kMaxSubstituteLength * size);
   if (table.ruleCount == 0) {
     // Output offsets equal source offsets: every test falls on a byte's end.
     while (progress.NextTest() < size) progress.TestAt(progress.NextTest());
@@ -43,7 +43,7 @@ std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned
   }
   char* end = nullptr;
   switch (kernel) {
-#if defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
+#if defined(TESSARY_AVX2_KERNEL)
     case SubstitutionKernel::Avx2: end = WriteConvertedAvx2(text, size, previous, out, table, progress); break;
 #endif
 #if defined(__SSE2__)

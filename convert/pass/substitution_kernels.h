@@ -37,8 +37,11 @@ char* WriteConvertedScalar(const unsigned char* text, std::size_t from, std::siz
 #if defined(__SSE2__)
 char* WriteConvertedSse2(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                          const SubstitutionTable& table, ProgressTracker& progress);
-#if defined(__i386__) || defined(__x86_64__)
+#endif
+// AVX2 is x86's alone: where SSE2 maps onto WebAssembly's SIMD, its kernel
+// compiles empty and the processor is not asked.
+#if defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
+#define TESSARY_AVX2_KERNEL
 char* WriteConvertedAvx2(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                          const SubstitutionTable& table, ProgressTracker& progress);
-#endif
 #endif

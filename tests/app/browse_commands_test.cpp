@@ -14,12 +14,13 @@ std::pair<DWORD, DWORD> Selection(iEdit& edit) {
   return {start, end};
 }
 
-// Sets both paths, in the edits and in the state, to known values.
+// Sets both paths, in the edits and in the state, to known values; the
+// source edit proposes its destination, which is then replaced.
 void SetPaths(Application& a, const std::string& source, const std::string& destination) {
-  a.conversion.sourcePath = source;
-  a.conversion.destinationPath = destination;
   a.sourceEdit.SetText(source);
   a.destinationEdit.SetText(destination);
+  a.conversion.sourcePath = source;
+  a.conversion.destinationPath = destination;
 }
 
 TEST(BrowseSource, ProposesTheDestinationBesideTheSource) {
@@ -100,6 +101,28 @@ TEST(BrowseCommands, ChosenFilesReachTheEditsAndANewSourceReplacesTheDestination
   EXPECT_EQ(a.destinationEdit.GetText(), folder.Path("other.html"));
   EXPECT_EQ(a.saveDialog.initialDir, folder.Root().string());
   EXPECT_EQ(answerer.seen.size(), 2u);
+}
+
+// Choosing a page that exists asks before it is replaced.
+TEST(BrowseCommands, TheSaveDialogAsksBeforeAnExistingFileIsChosen) {
+  Application& a = StartedApp();
+  TempFolder folder;
+  const std::string existing = folder.Write("page.html", "old page");
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    SetPaths(a, "", "C:\\before.html");
+    ModalAnswerer answerer([&](HWND dialog, const SeenModal& seen) {
+      if (!seen.buttonIds.contains(IDYES)) return ChooseFile(dialog, existing);
+      ClickButton(dialog, answer);
+      // After no the dialog is back, and is cancelled.
+      if (answer == IDNO) PostMessageA(GetWindow(dialog, GW_OWNER), WM_COMMAND, IDCANCEL, 0);
+    });
+    BrowseDestination();
+    ASSERT_EQ(answerer.seen.size(), 2u);
+    EXPECT_TRUE(answerer.seen[1].buttonIds.contains(IDNO));
+    EXPECT_EQ(a.destinationEdit.GetText(), answer == IDYES ? existing : "C:\\before.html");
+  }
+  EXPECT_EQ(TempFolder::Read(existing), "old page");
 }
 
 }  // namespace

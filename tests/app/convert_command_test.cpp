@@ -40,6 +40,7 @@ TEST(ConvertCommand, WritesThePageTheWindowAsksFor) {
     ClickButton(box, IDNO);
   });
   a.convertButton.Send(BM_CLICK, 0, 0);
+  WaitForConversion();
 
   ASSERT_EQ(answerer.seen.size(), 1u);
   EXPECT_EQ(answerer.seen[0].text, "Show dest. file?");
@@ -54,35 +55,69 @@ TEST(ConvertCommand, WritesThePageTheWindowAsksFor) {
   EXPECT_EQ(a.conversion.title, "T<&");
 }
 
-TEST(ConvertCommand, FailuresShowTheirBoxAndClearTheStatus) {
+// What the system says for an error code, as its message boxes say it.
+std::string SystemMessage(DWORD code) {
+  char text[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
+                 nullptr);
+  return text;
+}
+
+// The box names what failed, the file and the system's reason, line by line;
+// the status claims nothing while it is up and is empty after it.
+TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
   Application& a = StartedApp();
   TempFolder folder;
+  const std::string source = folder.Write("notes.txt", "text");
+  const std::string readOnly = folder.Write("read-only.html", "old page");
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY);
+  const std::string read = "Error while reading source file", write = "Error while writing dest. file";
   const struct {
-    std::string source, destination, message;
+    const char* name;
+    std::string source, destination, message, path;
+    DWORD reason;  // 0: any the system gives
   } cases[] = {
-      {folder.Path("missing.txt"), folder.Path("page.html"), "Error while reading source file"},
-      {folder.Write("notes.txt", "text"), folder.Path("missing folder\\page.html"), "Error while writing dest. file"},
+      {"missing source", folder.Path("missing.txt"), folder.Path("page.html"), read, folder.Path("missing.txt"),
+       ERROR_FILE_NOT_FOUND},
+      {"no source", "", folder.Path("page.html"), read, "", 0},
+      {"missing folder", source, folder.Path("missing folder\\page.html"), write,
+       folder.Path("missing folder\\page.html"), ERROR_PATH_NOT_FOUND},
+      {"read-only page", source, readOnly, write, readOnly, ERROR_ACCESS_DENIED},
+      {"no destination", source, "", write, "", 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.message);
+    SCOPED_TRACE(c.name);
     a.sourceEdit.SetText(c.source);
     a.destinationEdit.SetText(c.destination);
     a.statusLabel.SetText("left from before");
     bool buttonsEnabledAtError = false;
+    std::string statusAtError;
     ModalAnswerer answerer([&](HWND box, const SeenModal&) {
       buttonsEnabledAtError = ButtonsEnabled(a);
+      statusAtError = a.statusLabel.GetText();
       ClickButton(box, IDOK);
     });
     a.convertButton.Send(BM_CLICK, 0, 0);
+    WaitForConversion();
     ASSERT_EQ(answerer.seen.size(), 1u);
-    EXPECT_EQ(answerer.seen[0].caption, "Tessary");
-    EXPECT_EQ(answerer.seen[0].text, c.message);
-    EXPECT_TRUE(answerer.seen[0].hasIcon);
+    const SeenModal& box = answerer.seen[0];
+    EXPECT_EQ(box.caption, "Tessary");
+    EXPECT_TRUE(box.hasIcon);
+    const std::string start = c.message + "\n" + c.path + "\n";
+    ASSERT_TRUE(box.text.starts_with(start)) << box.text;
+    const std::string reason = box.text.substr(start.size());
+    EXPECT_NE(reason, "");
+    if (c.reason) {
+      EXPECT_TRUE(SystemMessage(c.reason).starts_with(reason)) << reason << " for " << SystemMessage(c.reason);
+    }
+    EXPECT_EQ(statusAtError, "Reading file");
     EXPECT_TRUE(buttonsEnabledAtError);
     EXPECT_EQ(a.statusLabel.GetText(), "");
     EXPECT_TRUE(ButtonsEnabled(a));
   }
-  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"notes.txt"});
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(TempFolder::Read(readOnly), "old page");
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"notes.txt", "read-only.html"}));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Drives the real Tessary.exe as a user does, with the X server's keyboard and
-# mouse: two failed conversions, one through the open dialog, and one of a file
-# named on the command line, checking the message boxes, the status line and
-# the pages on disk byte for byte.
-#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png
+# mouse: a conversion by keyboard alone, two failed conversions, a source typed
+# in two goes, one through the open dialog, and, at 144 dpi, one of a file
+# named on the command line with the switches remembered from the first run;
+# checking the message boxes, the status line and the pages on disk byte for byte.
+#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
 set -euo pipefail
-tessary=$1 probe=$2 work=$3 screenshot=$4 start_screenshot=$5
+tessary=$1 probe=$2 work=$3 screenshot=$4 start_screenshot=$5 dpi_screenshot=$6
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 wine_run="$root/scripts/wine-run.sh"
 
@@ -30,9 +31,17 @@ printf '%s' '<HTML><HEAD><TITLE>Notes & <more></TITLE></HEAD><BODY><PRE>' \
   '</PRE>'$'\r\n''</BODY></HTML>' >"$work/expected.html"
 
 bash "$root/scripts/wine-fonts.sh"
-"$wine_run" "$tessary" >"$work/tessary.out" 2>"$work/tessary.err" </dev/null &
-tessary_pid=$!
-trap 'kill "$tessary_pid" 2>/dev/null || true' EXIT
+# The first start knows no switches from before; the 144 dpi run sets the
+# system's DPI, which goes again whatever happens.
+desktop='HKCU\Control Panel\Desktop'
+"$wine_run" reg delete 'HKCU\Software\Tessary' /f >/dev/null 2>&1 || true
+tessary_pid=""
+trap '[[ $tessary_pid ]] && kill "$tessary_pid" 2>/dev/null; "$wine_run" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true' EXIT
+start_tessary() {
+  # Wine reads a Unix command line in the locale's encoding.
+  LC_ALL=C.UTF-8 "$wine_run" "$tessary" "$@" >>"$work/tessary.out" 2>>"$work/tessary.err" </dev/null &
+  tessary_pid=$!
+}
 
 # Waits until a window of that exact title is shown (or, with "gone", no longer is).
 wait_for_window() {
@@ -49,17 +58,22 @@ wait_for_window() {
 }
 
 probe() { listing=$("$wine_run" "$probe" | tr -d '\r'); }
-# Field of control NUMBER (creation order) of the window with that caption: 5 centre, 6 enabled, 8 text.
+# Field of control NUMBER (in the order of the windows) of the window with
+# that caption: 5 centre, 6 enabled, 7 checked, 8 text.
 field() { awk -F'\t' -v w="$1" -v n="$2" -v f="$3" '$1 == "control" && $2 == w && $3 == n { print $f; exit }' <<<"$listing"; }
-# The centre of the first control of that class and text.
-centre_of() { awk -F'\t' -v w="$1" -v c="$2" -v t="$3" '$1 == "control" && $2 == w && $4 == c && $8 == t { print $5; exit }' <<<"$listing"; }
+# The centre of the first control of that class whose text begins with the
+# given one (handed over in the environment, where awk leaves backslashes be).
+centre_of() {
+  text=$3 awk -F'\t' -v w="$1" -v c="$2" \
+    '$1 == "control" && $2 == w && $4 == c && index($8, ENVIRON["text"]) == 1 { print $5; exit }' <<<"$listing"
+}
 click_at() {
   [[ $1 ]] || fail "nothing to click at"
   xdotool mousemove "${1%,*}" "${1#*,}" click 1
 }
 
-# The numbers of the main window's controls, in the order they were created.
-source_edit=2 destination_edit=4 title_edit=8 pre_switch=9 status_label=15 convert_button=19
+# The numbers of the main window's controls.
+source_edit=2 destination_edit=5 title_edit=8 pre_switch=9 status_label=15 convert_button=19
 main="Tessary 1.0"
 
 # Replaces an edit's text by typing, after clicking into it.
@@ -69,6 +83,7 @@ type_into() {
   xdotool type --delay 5 "$2"
 }
 
+# A box whose text begins with the message is up, while the status line matches.
 expect_box() {
   local message=$1 status=$2
   wait_for_window Tessary
@@ -99,32 +114,67 @@ close_main_window() {
   kill -0 "$tessary_pid" 2>/dev/null && fail "Tessary.exe still runs after Alt+F4"
   local status=0
   wait "$tessary_pid" || status=$?
+  tessary_pid=""
   [[ $status == 1 ]] || fail "Tessary.exe ended with $status"
 }
 
+start_tessary
 wait_for_window "$main"
 probe
 [[ $(field "$main" $convert_button 8) == Convert ]] || fail "unexpected layout: $listing"
 shoot_main_window "$start_screenshot"
 
-# 1. A source that does not exist.
+# 1. By keyboard alone, from the field the focus starts in: the source, Tab to
+# the title past the proposed destination, the title, Space on the first
+# switch, Enter; and "n" for no in the question.
+timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$main\$" | head -1)" ||
+  fail "the main window did not take the keyboard"
+xdotool type --delay 5 "$(windows_path "$work/notes.txt")"
+xdotool key Tab Tab Tab Tab
+xdotool type --delay 5 "Notes & <more>"
+xdotool key Tab space Return
+expect_box "Show dest. file?" "^100% were processed in [0-9]+\.[0-9][0-9] sec\.\$"
+xdotool key n
+wait_for_window Tessary gone
+cmp "$work/expected.html" "$work/notes.html" || fail "the keyboard's page differs from $work/expected.html"
+rm "$work/notes.html"
+
+# 2. A source that does not exist.
 type_into $source_edit "$(windows_path "$work/missing.txt")"
 type_into $destination_edit "$(windows_path "$work/notes.html")"
 xdotool key ctrl+e
-expect_box "Error while reading source file" "^Reading file\$"
+expect_box "Error while reading source file\\n$(windows_path "$work/missing.txt")\\n" "^Reading file\$"
 answer_box OK
 [[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the read error"
 
-# 2. A destination in a folder that does not exist.
+# 3. A destination in a folder that does not exist: nothing was processed.
 type_into $source_edit "$(windows_path "$work/notes.txt")"
 type_into $destination_edit "$(windows_path "$work/missing folder/notes.html")"
 xdotool key ctrl+e
-expect_box "Error while writing dest. file" "^100% were processed in "
+expect_box "Error while writing dest. file\\n$(windows_path "$work/missing folder/notes.html")\\n" "^Reading file\$"
 answer_box OK
 [[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the write error"
 [[ ! -e "$work/missing folder" ]] || fail "the missing folder was created"
 
-# 3. The source chosen in the open dialog, which proposes the destination.
+# 4. A source typed in two goes: the page goes beside the source typed last,
+# not beside the half typed one, whose namesake stays as it was.
+printf 'other file' >"$work/no.html"
+type_into $source_edit "$(windows_path "$work/no")"
+click_at "$(field "$main" $title_edit 5)"
+probe
+[[ $(field "$main" $destination_edit 8) == "$(windows_path "$work/no.html")" ]] ||
+  fail "destination \"$(field "$main" $destination_edit 8)\" for the half typed source"
+click_at "$(field "$main" $source_edit 5)"
+xdotool key End
+xdotool type --delay 5 "tes.txt"
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in "
+answer_box "&No"
+cmp "$work/expected.html" "$work/notes.html" || fail "the page of the source typed in two goes differs"
+[[ $(cat "$work/no.html") == "other file" ]] || fail "the half typed source's namesake was replaced"
+rm "$work/notes.html"
+
+# 5. The source chosen in the open dialog, which proposes the destination.
 type_into $source_edit ""
 xdotool key ctrl+s
 wait_for_window Open
@@ -137,7 +187,7 @@ probe
 [[ $(field "$main" $destination_edit 8) == "$(windows_path "$work/notes.html")" ]] ||
   fail "destination \"$(field "$main" $destination_edit 8)\" was proposed"
 type_into $title_edit "Notes & <more>"
-click_at "$(field "$main" $pre_switch 5)"
+[[ $(field "$main" $pre_switch 7) == 1 ]] || fail "the switch ticked by Space did not stay"
 xdotool key ctrl+e
 expect_box "Show dest. file?" "^100% were processed in [0-9]+\.[0-9][0-9] sec\.\$"
 answer_box "&No"
@@ -147,21 +197,22 @@ cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $wor
 shoot_main_window "$screenshot"
 close_main_window
 
-# 4. A file named on the command line, as "Open with" and "Send to" name it: it
-# is the source with its destination beside it, and Ctrl+E converts it.
+# 6. On a screen of 144 dpi, a file named on the command line, as "Open
+# with" and "Send to" name it: it is the source with its destination beside
+# it, the switches are those of the last conversion, and Ctrl+E converts it.
+"$wine_run" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 source="$work/Привет мир.txt"
 cp "$work/notes.txt" "$source"
-# Wine reads a Unix command line in the locale's encoding.
-LC_ALL=C.UTF-8 "$wine_run" "$tessary" "$(windows_path "$source")" >>"$work/tessary.out" 2>>"$work/tessary.err" </dev/null &
-tessary_pid=$!
+start_tessary "$(windows_path "$source")"
 wait_for_window "$main"
 probe
 [[ -n $(field "$main" $destination_edit 8) ]] || fail "no destination proposed for the command line's file"
+[[ $(field "$main" $pre_switch 7) == 1 ]] || fail "the switches of the last run were not remembered"
 type_into $title_edit "Notes & <more>"
-click_at "$(field "$main" $pre_switch 5)"
 xdotool key ctrl+e
 expect_box "Show dest. file?" "^100% were processed in "
 answer_box "&No"
 cmp "$work/expected.html" "$work/Привет мир.html" || fail "the command line's page differs from $work/expected.html"
+shoot_main_window "$dpi_screenshot"
 close_main_window
-echo "end to end: passed; screenshots in $start_screenshot and $screenshot"
+echo "end to end: passed; screenshots in $start_screenshot, $screenshot and $dpi_screenshot"

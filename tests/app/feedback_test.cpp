@@ -91,30 +91,60 @@ TEST(MainWindowFeedback, EnableCommandsTouchesOnlyTheFiveButtons) {
   }
 }
 
-TEST(MainWindowFeedback, ShowErrorIsAnErrorBoxOwnedByTheMainWindow) {
-  const HWND mainWindow = StartedApp().mainWindow.window;
-  ModalAnswerer answerer(AnswerWith(IDOK));
-  // The system's reason is for the command line; the box shows the message alone.
-  MainWindowFeedback().ShowError({ErrorKind::ReadSource, "Access is denied."});
-  ASSERT_EQ(answerer.seen.size(), 1u);
-  const SeenModal& box = answerer.seen[0];
-  EXPECT_EQ(box.caption, "Tessary");
-  EXPECT_EQ(box.text, "Error while reading source file");
-  EXPECT_EQ(box.owner, mainWindow);
-  EXPECT_FALSE(box.ownerEnabled) << "the box is not modal to the main window";
-  EXPECT_TRUE(box.hasIcon);
-  EXPECT_EQ(box.buttonIds, std::set<int>{IDOK});
-}
-
-TEST(MainWindowFeedback, AskYesNoIsTrueOnlyForYes) {
-  const HWND mainWindow = StartedApp().mainWindow.window;
-  for (const int answer : {IDYES, IDNO}) {
-    ModalAnswerer answerer(AnswerWith(answer));
-    EXPECT_EQ(MainWindowFeedback().AskYesNo(QuestionKind::ShowPage), answer == IDYES);
+// The box names the file the kind of error is about, and the system's reason.
+TEST(MainWindowFeedback, ShowErrorIsAnErrorBoxThatNamesTheFileAndTheReason) {
+  Application& a = StartedApp();
+  a.sourceEdit.SetText("C:\\in\\notes.txt");
+  a.destinationEdit.SetText("C:\\out\\page.html");
+  MainWindowFeedback feedback;
+  feedback.ReadRequest();
+  const struct {
+    ConversionError error;
+    const char* text;
+  } cases[] = {
+      {{ErrorKind::ReadSource, "Access is denied"}, "Error while reading source file\nC:\\in\\notes.txt\nAccess is denied"},
+      {{ErrorKind::WriteDestination, "Disk full"}, "Error while writing dest. file\nC:\\out\\page.html\nDisk full"},
+      {{ErrorKind::WriteDestination, ""}, "Error while writing dest. file\nC:\\out\\page.html"},
+      {{ErrorKind::OutOfMemory, ""}, "Not enough memory to convert source file"},
+  };
+  for (const auto& c : cases) {
+    ModalAnswerer answerer(AnswerWith(IDOK));
+    feedback.ShowError(c.error);
     ASSERT_EQ(answerer.seen.size(), 1u);
     const SeenModal& box = answerer.seen[0];
     EXPECT_EQ(box.caption, "Tessary");
-    EXPECT_EQ(box.text, "Show dest. file?");
+    EXPECT_EQ(box.text, c.text);
+    EXPECT_EQ(box.owner, a.mainWindow.window);
+    EXPECT_FALSE(box.ownerEnabled) << "the box is not modal to the main window";
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_EQ(box.buttonIds, std::set<int>{IDOK});
+  }
+}
+
+// Enter gives the box's default answer: the safe one.
+TEST(MainWindowFeedback, AskYesNoIsTrueOnlyForYesAndDefaultsToTheSafeAnswer) {
+  const HWND mainWindow = StartedApp().mainWindow.window;
+  const auto enter = [](HWND box, const SeenModal&) { PressKey(box, VK_RETURN); };
+  const struct {
+    QuestionKind question;
+    const char* text;
+    ModalAnswerer::Answer answer;
+    bool yes;
+  } cases[] = {
+      {QuestionKind::ShowPage, "Show dest. file?", AnswerWith(IDYES), true},
+      {QuestionKind::ShowPage, "Show dest. file?", AnswerWith(IDNO), false},
+      {QuestionKind::ShowPage, "Show dest. file?", enter, true},
+      {QuestionKind::ReplaceSource, "Dest. file is the source file. Replace it?", AnswerWith(IDYES), true},
+      {QuestionKind::ReplaceSource, "Dest. file is the source file. Replace it?", enter, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ModalAnswerer answerer(c.answer);
+    EXPECT_EQ(MainWindowFeedback().AskYesNo(c.question), c.yes);
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    const SeenModal& box = answerer.seen[0];
+    EXPECT_EQ(box.caption, "Tessary");
+    EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.owner, mainWindow);
     EXPECT_FALSE(box.hasIcon);
     EXPECT_EQ(box.buttonIds, (std::set<int>{IDYES, IDNO}));

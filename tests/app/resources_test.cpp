@@ -10,6 +10,7 @@
 
 #include "loaded_common_controls.h"
 #include "product_info.h"
+#include "tessary_version.h"
 
 
 namespace {
@@ -163,6 +164,16 @@ TEST(Resources, ManifestAsksForTheUtf8CodePage) {
   EXPECT_EQ(GetACP(), 65001u);
 }
 
+// Windows 10 1703 and later read the second line; earlier ones the first.
+TEST(Resources, ManifestAsksForPerMonitorDpiAwareness) {
+  const std::string manifest = ResourceBytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
+  for (const char* part : {"<dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm<",
+                           "<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
+                           "PerMonitorV2, PerMonitor<"})
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  // Wine reports every program as aware per monitor, so the text is all there is to check.
+}
+
 std::string VersionString(const std::vector<char>& info, const std::string& name) {
   char* value = nullptr;
   UINT size = 0;
@@ -183,10 +194,10 @@ TEST(Resources, VersionInformationNamesTheProgramAndItsAuthor) {
   UINT size = 0;
   ASSERT_TRUE(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &size));
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+  EXPECT_EQ(fixed->dwFileVersionMS, DWORD{TESSARY_VERSION_MAJOR << 16 | TESSARY_VERSION_MINOR});
+  EXPECT_EQ(fixed->dwFileVersionLS, DWORD{TESSARY_VERSION_PATCH << 16});
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
   EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
 
   DWORD* translation = nullptr;
@@ -194,8 +205,8 @@ TEST(Resources, VersionInformationNamesTheProgramAndItsAuthor) {
   EXPECT_EQ(*translation, 0x04B00409u) << "US English, Unicode";
 
   EXPECT_EQ(VersionString(info, "ProductName"), "Tessary");
-  EXPECT_EQ(VersionString(info, "ProductVersion"), "1.0.0.0");
-  EXPECT_EQ(VersionString(info, "FileVersion"), "1.0.0.0");
+  EXPECT_EQ(VersionString(info, "ProductVersion"), TESSARY_VERSION ".0");
+  EXPECT_EQ(VersionString(info, "FileVersion"), TESSARY_VERSION ".0");
   EXPECT_EQ(VersionString(info, "OriginalFilename"), "Tessary.exe");
   EXPECT_NE(VersionString(info, "FileDescription"), "");
   EXPECT_EQ(VersionString(info, "CompanyName"), TESSARY_AUTHOR);

@@ -61,6 +61,7 @@ TEST(Routing, ClickedButtonsRunTheirCommands) {
   for (const auto& c : cases) {
     ModalAnswerer answerer(Dismiss());
     c.button->Send(BM_CLICK, 0, 0);
+    WaitForConversion();
     EXPECT_EQ(Captions(answerer), std::vector<std::string>{c.opens});
   }
 }
@@ -93,6 +94,7 @@ TEST(Routing, ShortcutsWorkFromAnEditAndOtherKeysReachIt) {
     message.lParam = 0x001E0001;
     HandleMessage(message);
     PumpMessages();
+    WaitForConversion();
     EXPECT_EQ(Captions(answerer), c.opens);
   }
   keys[VK_CONTROL] = 0;

@@ -64,7 +64,8 @@ class Files {
 HDROP MakeDrop(const std::vector<std::wstring>& names) {
   std::wstring list;
   for (const std::wstring& name : names) list += name + L'\0';
-  list += L'\0';
+  // The list ends with an empty name; an empty list is an empty name too.
+  list += names.empty() ? std::wstring(2, L'\0') : std::wstring(1, L'\0');
   const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
   auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
   header->pFiles = sizeof(DROPFILES);
@@ -112,12 +113,13 @@ TEST(DroppedFiles, TheFirstFileBecomesTheSourceAndFoldersAreSkipped) {
     SCOPED_TRACE(testing::Message() << c.dropped.size() << " dropped, source " << Utf8(c.source));
     SetEdits(a, "C:\\before.txt", "C:\\before.html");
     Drop(a, c.dropped);
-    if (c.source.empty())
+    if (c.source.empty()) {
       ExpectEdits(a, "C:\\before.txt", "C:\\before.html");
-    else
+    } else {
       ExpectEdits(a, Utf8(c.source), Utf8(c.destination));
+      EXPECT_EQ(a.saveDialog.initialDir, Utf8(files.Root()));
+    }
   }
-  EXPECT_EQ(a.saveDialog.initialDir, Utf8(files.Root()));
 }
 
 TEST(CommandLine, TheFirstArgumentBecomesTheSourceAsWindowsParsesIt) {
@@ -151,43 +153,97 @@ TEST(CommandLine, TheFirstArgumentBecomesTheSourceAsWindowsParsesIt) {
   SetCurrentDirectoryW(before);
 }
 
-TEST(TypedSource, LeavingTheSourceEditUnquotesItAndProposesAnEmptyDestination) {
+// However the source is set, the destination follows it; a destination set
+// by hand holds until the source changes.
+TEST(DestinationRules, EveryWayOfSettingTheSourceProposesTheDestination) {
   Application& a = StartedApp();
+  Files files;
+  const std::wstring notes = files.Write(L"notes.txt", "text");
+  const std::string page = Utf8(files.Path(L"notes.html"));
   const struct {
-    std::string typed, destinationBefore, source, destination;
-  } cases[] = {
-      {"C:\\docs\\notes.txt", "", "C:\\docs\\notes.txt", "C:\\docs\\notes.html"},
-      {"\"C:\\my docs\\notes.txt\"", "", "C:\\my docs\\notes.txt", "C:\\my docs\\notes.html"},
-      {"C:\\docs\\Привет.txt", "", "C:\\docs\\Привет.txt", "C:\\docs\\Привет.html"},
-      {"C:\\docs\\notes.txt", "C:\\out\\kept.html", "C:\\docs\\notes.txt", "C:\\out\\kept.html"},
-      {"\"C:\\docs\\notes.txt\"", "C:\\out\\kept.html", "C:\\docs\\notes.txt", "C:\\out\\kept.html"},
-      {"", "", "", ""},
-      {"\"\"", "", "", ""},
-      {"\"C:\\docs\\notes.txt", "", "\"C:\\docs\\notes.txt", "\"C:\\docs\\notes.html"},
+    const char* way;
+    std::function<void()> set;
+  } ways[] = {
+      {"typed", [&] { a.sourceEdit.SetText(Utf8(notes)); }},
+      {"pasted",
+       [&] {
+         a.sourceEdit.Send(EM_SETSEL, 0, -1);
+         a.sourceEdit.Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf8(notes).c_str()));
+       }},
+      {"dropped", [&] { Drop(a, {notes}); }},
+      {"browsed", [&] { UseChosenSource(Utf8(notes)); }},
+      {"on the command line", [&] { UseCommandLineSource((L"Tessary.exe \"" + notes + L"\"").c_str()); }},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed + " with destination " + c.destinationBefore);
-    SetEdits(a, "", c.destinationBefore);
-    TypeAndLeave(a, a.sourceEdit, c.typed);
-    ExpectEdits(a, c.source, c.destination);
+  for (const auto& way : ways) {
+    for (const char* before : {"", "C:\\out\\typed by hand.html"}) {
+      SCOPED_TRACE(std::string(way.way) + ", destination before: " + before);
+      SetEdits(a, "C:\\other.txt", before);
+      way.set();
+      ExpectEdits(a, Utf8(notes), page);
+    }
   }
 }
 
-TEST(TypedSource, LeavingTheDestinationEditUnquotesIt) {
+TEST(DestinationRules, ADestinationSetByHandHoldsUntilTheSourceChanges) {
+  Application& a = StartedApp();
+  // Typed with quotes, which come off when the source is left: the path is
+  // the same, so the destination typed by hand stays.
+  SetFocus(a.sourceEdit.window);
+  a.sourceEdit.SetText("\"C:\\docs\\notes.txt\"");
+  EXPECT_EQ(a.destinationEdit.GetText(), "C:\\docs\\notes.html");
+  TypeAndLeave(a, a.destinationEdit, "C:\\out\\kept.html");
+  SetFocus(a.sourceEdit.window);
+  SetFocus(a.titleEdit.window);
+  ExpectEdits(a, "C:\\docs\\notes.txt", "C:\\out\\kept.html");
+
+  // One more letter is another source.
+  a.sourceEdit.Send(EM_SETSEL, 13, 13);
+  a.sourceEdit.Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("2"));
+  ExpectEdits(a, "C:\\docs\\notes2.txt", "C:\\docs\\notes2.html");
+  EXPECT_EQ(a.saveDialog.initialDir, "C:\\docs");
+}
+
+TEST(DestinationRules, TheProposedDestinationTakesSlashesAsWindowsDoes) {
   Application& a = StartedApp();
   const struct {
     std::string typed, destination;
   } cases[] = {
-      {"\"C:\\out\\page.html\"", "C:\\out\\page.html"},
-      {"C:\\out\\page.html", "C:\\out\\page.html"},
-      {"\"", "\""},
+      {"C:/Users/me/my.dir/README", "C:/Users/me/my.dir/README.html"},
+      {"C:\\docs\\a.b.txt", "C:\\docs\\a.b.html"},
+      {"\"C:\\my docs\\notes.txt\"", "C:\\my docs\\notes.html"},
+      {"\"C:\\docs\\notes.txt", "\"C:\\docs\\notes.html"},
+      {"C:\\docs\\Привет.txt", "C:\\docs\\Привет.html"},
       {"", ""},
+      {"\"\"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    SetEdits(a, "C:\\docs\\notes.txt", "");
-    TypeAndLeave(a, a.destinationEdit, c.typed);
-    ExpectEdits(a, "C:\\docs\\notes.txt", c.destination);
+    SetEdits(a, "C:\\before.txt", "C:\\before.html");
+    a.sourceEdit.SetText(c.typed);
+    EXPECT_EQ(a.destinationEdit.GetText(), c.destination);
+  }
+}
+
+// The quotes of "Copy as path" come off when the field is left.
+TEST(TypedSource, LeavingAnEditUnquotesIt) {
+  Application& a = StartedApp();
+  const struct {
+    iEdit& edit;
+    std::string typed, left;
+  } cases[] = {
+      {a.sourceEdit, "\"C:\\my docs\\notes.txt\"", "C:\\my docs\\notes.txt"},
+      {a.sourceEdit, "\"C:\\docs\\notes.txt", "\"C:\\docs\\notes.txt"},
+      {a.sourceEdit, "\"\"", ""},
+      {a.destinationEdit, "\"C:\\out\\page.html\"", "C:\\out\\page.html"},
+      {a.destinationEdit, "C:\\out\\page.html", "C:\\out\\page.html"},
+      {a.destinationEdit, "\"", "\""},
+      {a.destinationEdit, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SetEdits(a, "", "");
+    TypeAndLeave(a, c.edit, c.typed);
+    EXPECT_EQ(c.edit.GetText(), c.left);
   }
 }
 
@@ -220,6 +276,7 @@ TEST(SourceInputs, NamesInAnyLanguageConvertThatVeryFile) {
     c.set(source);
     ModalAnswerer answerer(AnswerWith(IDNO));
     SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(IDM_CONVERT, 1), 0);
+    WaitForConversion();
     ASSERT_EQ(answerer.seen.size(), 1u);
     EXPECT_EQ(answerer.seen[0].text, "Show dest. file?");
     const std::wstring page = source.substr(0, source.size() - 4) + L".html";
@@ -227,13 +284,57 @@ TEST(SourceInputs, NamesInAnyLanguageConvertThatVeryFile) {
   }
 }
 
-TEST(SourceInputs, OnlyTheEditsLosingTheFocusAreNoticed) {
+TEST(SourceInputs, OnlyTheSourceAndDestinationEditsAreNoticed) {
   const Application& a = StartedApp();
-  EXPECT_EQ(EditNotificationFor(a.sourceEdit.window, EN_KILLFOCUS), SourceEditLeft);
-  EXPECT_EQ(EditNotificationFor(a.destinationEdit.window, EN_KILLFOCUS), DestinationEditLeft);
-  EXPECT_EQ(EditNotificationFor(a.titleEdit.window, EN_KILLFOCUS), nullptr);
-  EXPECT_EQ(EditNotificationFor(a.sourceEdit.window, EN_CHANGE), nullptr);
-  EXPECT_EQ(EditNotificationFor(nullptr, EN_KILLFOCUS), nullptr);
+  const struct {
+    HWND control;
+    WORD code;
+    Command command;
+  } cases[] = {
+      {a.sourceEdit.window, EN_CHANGE, SourceEditChanged},
+      {a.sourceEdit.window, EN_KILLFOCUS, SourceEditLeft},
+      {a.destinationEdit.window, EN_KILLFOCUS, DestinationEditLeft},
+      {a.destinationEdit.window, EN_CHANGE, nullptr},
+      {a.titleEdit.window, EN_KILLFOCUS, nullptr},
+      {a.titleEdit.window, EN_CHANGE, nullptr},
+      {nullptr, EN_KILLFOCUS, nullptr},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EditNotificationFor(c.control, c.code), c.command) << c.control << " " << c.code;
+}
+
+// The shell keeps a recent document as a shortcut named after it in the
+// user's Recent folder.
+std::filesystem::path RecentShortcut(const std::wstring& name) {
+  wchar_t recent[MAX_PATH] = L"";
+  SHGetFolderPathW(nullptr, CSIDL_RECENT, nullptr, SHGFP_TYPE_CURRENT, recent);
+  return std::filesystem::path(recent) / (name + L".lnk");
+}
+
+TEST(SourceInputs, ASourceSetOutsideTheFileDialogBecomesARecentDocument) {
+  Application& a = StartedApp();
+  Files files;
+  const std::wstring typed = files.Write(L"typed source.txt", "text"), dropped = files.Write(L"dropped.txt", "text"),
+                     named = files.Write(L"named on the command line.txt", "text");
+  const struct {
+    const char* way;
+    std::wstring name;  // the file the shortcut is named after
+    std::function<void()> set;
+    bool recent;
+  } cases[] = {
+      {"typed", L"typed source.txt", [&] { TypeAndLeave(a, a.sourceEdit, Utf8(typed)); }, true},
+      {"dropped", L"dropped.txt", [&] { Drop(a, {dropped}); }, true},
+      {"on the command line", L"named on the command line.txt",
+       [&] { UseCommandLineSource((L"Tessary.exe \"" + named + L"\"").c_str()); }, true},
+      {"half typed", L"typed so", [&] { TypeAndLeave(a, a.sourceEdit, Utf8(files.Path(L"typed so"))); }, false},
+      {"a folder typed", L"folder", [&] { TypeAndLeave(a, a.sourceEdit, Utf8(files.Folder(L"folder"))); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    std::filesystem::remove(RecentShortcut(c.name));
+    c.set();
+    EXPECT_EQ(std::filesystem::exists(RecentShortcut(c.name)), c.recent);
+    std::filesystem::remove(RecentShortcut(c.name));
+  }
 }
 
 }  // namespace

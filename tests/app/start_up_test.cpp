@@ -3,19 +3,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <string_view>
-
+#include "expected_layout.h"
 #include "started_app.h"
 
 namespace {
-
-struct ExpectedControl {
-  const iControl* control;
-  const char* className;
-  std::string_view text;
-  RECT rect;
-  LRESULT state;  // check state, or the bar's position
-};
 
 // Each showing of a dialog adds a NUL after the pairs.
 bool HasFilters(const iOSBaseDialog& dialog, const std::string& pairs) {
@@ -27,29 +18,9 @@ bool SameClass(const std::string& actual, const char* expected) { return _stricm
 
 TEST(StartUp, CreatesTheNineteenControlsOfTheLayout) {
   const Application& a = StartedApp();
-  const ExpectedControl expected[] = {
-      {&a.sourceLabel, "Static", "Source file:", {15, 12, 90, 32}, 0},
-      {&a.sourceEdit, "Edit", "", {70, 10, 240, 30}, 0},
-      {&a.destinationLabel, "Static", "Dest. file:", {15, 37, 90, 57}, 0},
-      {&a.destinationEdit, "Edit", "", {70, 35, 240, 55}, 0},
-      {&a.browseSourceButton, "Button", ">>", {242, 10, 264, 31}, 0},
-      {&a.browseDestinationButton, "Button", ">>", {242, 35, 264, 56}, 0},
-      {&a.titleLabel, "Static", "Title:", {15, 62, 90, 82}, 0},
-      {&a.titleEdit, "Edit", "", {70, 60, 240, 80}, 0},
-      {&a.preTagSwitch, "Button", "Use <PRE> tag", {15, 90, 115, 110}, BST_UNCHECKED},
-      {&a.brTagsSwitch, "Button", "Insert <BR> tags", {120, 90, 220, 110}, BST_CHECKED},
-      {&a.spacesSwitch, "Button", "Replace spaces with &&nbsp", {15, 120, 215, 140}, BST_UNCHECKED},
-      {&a.angleBracketsSwitch, "Button", "Replace < and > with &&lt and &&gt", {15, 150, 215, 170}, BST_CHECKED},
-      {&a.quotesSwitch, "Button", "Replace \" with &&quot", {15, 180, 215, 200}, BST_CHECKED},
-      {&a.ampersandsSwitch, "Button", "Replace && with &&amp", {15, 210, 215, 230}, BST_CHECKED},
-      {&a.statusLabel, "Static", "", {15, 240, 215, 260}, 0},
-      {&a.progressBar, PROGRESS_CLASSA, "", {15, 270, 262, 290}, 0},
-      {&a.aboutButton, "Button", "About...", {15, 297, 90, 324}, 0},
-      {&a.webSiteButton, "Button", "Web site", {103, 297, 178, 324}, 0},
-      {&a.convertButton, "Button", "Convert", {190, 297, 265, 324}, 0},
-  };
+  const std::vector<ExpectedControl> expected = ExpectedLayout(a);
   const auto& atStart = ControlsAtStart();
-  EXPECT_EQ(atStart.size(), std::size(expected));
+  EXPECT_EQ(atStart.size(), expected.size());
   for (const ExpectedControl& want : expected) {
     SCOPED_TRACE(std::string(want.text) + " (" + want.className + ")");
     const auto found = atStart.find(want.control->window);
@@ -89,8 +60,8 @@ TEST(StartUp, MainWindowIsAFixedSizeWindowAtFiftyFifty) {
   GetWindowRect(window, &rect);
   EXPECT_EQ(rect.left, 50);
   EXPECT_EQ(rect.top, 50);
-  EXPECT_EQ(rect.right - rect.left, 280);
-  EXPECT_EQ(rect.bottom - rect.top, 365);
+  EXPECT_EQ(rect.right - rect.left, kExpectedWindowSize.cx);
+  EXPECT_EQ(rect.bottom - rect.top, kExpectedWindowSize.cy);
 
   const LONG style = GetWindowLongA(window, GWL_STYLE);
   EXPECT_FALSE(style & WS_THICKFRAME) << "the window can be resized";

@@ -19,9 +19,14 @@ struct ControlAtStart {
   LRESULT state{};
 };
 
-// Starts the program on first use.
+// Starts the program on first use, with no switches remembered.
 Application& StartedApp();
 const std::map<HWND, ControlAtStart>& ControlsAtStart();
+// The control that had the keyboard focus right after start-up.
+HWND FocusAtStart();
 
 // Runs the thread's queued messages through the program's loop step.
 void PumpMessages();
+// Runs the program's loop until no conversion runs; a conversion that runs on
+// for half a minute fails the test.
+void WaitForConversion();

@@ -1,7 +1,8 @@
 // Prints the visible windows of a running Tessary, for the end-to-end test to
 // read what a user sees and to find where to click. One line per window:
 //   window <TAB> caption <TAB> left,top,right,bottom of its client area on the screen
-// then one per control, in creation order, with its centre on the screen:
+// then one per control, in the order of the windows (the order of creation,
+// but for each ">>" right after its field), with its centre on the screen:
 //   control <TAB> caption <TAB> number <TAB> class <TAB> x,y <TAB> enabled <TAB> checked <TAB> text
 // Texts are written with \r and \n spelled out.
 #include <windows.h>

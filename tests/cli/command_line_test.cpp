@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "page_charset.h"
+
 namespace {
 
 // The parse result in the command line's own terms: the action, then each
@@ -42,7 +46,7 @@ std::string Described(const CommandLine& line) {
 TEST(CommandLine, ReadsOptionsAndSources) {
   const struct {
     std::vector<std::string> arguments;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {{"notes.txt"}, "convert [notes.txt]"},
       {{"a.txt", "b.txt", "c.txt"}, "convert [a.txt] [b.txt] [c.txt]"},
@@ -78,7 +82,12 @@ TEST(CommandLine, ReadsOptionsAndSources) {
       {{"--output-dir=pages", "a.txt"}, "convert [a.txt] --output-dir[pages]"},
       {{"--charset", "windows-1251", "a.txt"}, "convert [a.txt] --charset[windows-1251]"},
       {{"--charset=UTF-8", "a.txt"}, "convert [a.txt] --charset[UTF-8]"},
-      {{"--charset", "klingon", "a.txt"}, "usage: unknown charset 'klingon'"},
+      {{"--charset", "latin1", "a.txt"}, "convert [a.txt] --charset[latin1]"},
+      {{"--charset=SJIS", "a.txt"}, "convert [a.txt] --charset[SJIS]"},
+      {{"--charset", "klingon", "a.txt"},
+       "usage: unknown charset 'klingon'; known: " + KnownCharsetNames() + ", by any of their labels"},
+      {{"--charset", "utf-16", "a.txt"},
+       "usage: unknown charset 'utf-16'; known: " + KnownCharsetNames() + ", by any of their labels"},
       // Unambiguous abbreviations, and whole names that begin others.
       {{"--tit=T", "--pr", "--verb", "--no-b", "--no-am", "notes.txt"},
        "convert [notes.txt] -t[T] --pre --no-br --no-ampersands -v"},
@@ -128,6 +137,13 @@ TEST(CommandLine, ReadsOptionsAndSources) {
     for (const std::string& argument : c.arguments) shown += " '" + argument + "'";
     EXPECT_EQ(Described(ParseCommandLine(c.arguments)), c.expected) << shown;
   }
+}
+
+// --help lists the charsets the refusal of an unknown one names.
+TEST(CommandLine, HelpListsTheKnownCharsets) {
+  std::string help = kUsageText;
+  std::ranges::replace(help, '\n', ' ');
+  EXPECT_NE(help.find(": " + KnownCharsetNames() + "."), std::string::npos);
 }
 
 // getopt keeps its place between calls: a parse that stopped inside a group

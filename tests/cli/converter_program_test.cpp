@@ -2,6 +2,7 @@
 #include <regex>
 
 #include "converter_program.h"
+#include "tessary_version.h"
 
 TEST_F(ConverterProgram, WritesThePageTheSwitchesAskFor) {
   const struct {
@@ -67,7 +68,7 @@ TEST_F(ConverterProgram, QuietPrintsNothingButErrors) {
 TEST_F(ConverterProgram, AnswersHelpAndVersion) {
   ProgramResult result = Run({"--version"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Lines(result.out), std::vector<std::string>{"tessary-cli 1.0"});
+  EXPECT_EQ(Lines(result.out), std::vector<std::string>{"tessary-cli " TESSARY_VERSION});
   EXPECT_EQ(result.err, "");
 
   result = Run({"notes.txt", "-h"});

@@ -1,6 +1,7 @@
 // tessary-cli interrupted while it writes a page: the old page stays, no
 // temporary file is left, and the program ends as the signal ends it.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,11 +31,16 @@ class InterruptedProgram : public ConverterProgram, public testing::WithParamInt
     std::vector<std::string> arguments = {Program(), "-q", "-o", (folder_ / "page.html").string(),
                                           (folder_ / "source.txt").string()};
     if (named) {
-      arguments.insert(arguments.begin(),
-                       {"unshare", "--mount", "sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"});
+      arguments.insert(arguments.begin(), {"sh", "-c", "mount -t tmpfs none /proc && exec \"$@\"", "sh"});
+      // A user other than root may mount in a namespace of its own.
+      if (geteuid() != 0) arguments.insert(arguments.begin(), {"--user", "--map-root-user"});
+      arguments.insert(arguments.begin(), {"unshare", "--mount"});
     }
     const pid_t child = fork();
     if (child == 0) {
+      // No core for the signals that would dump one.
+      const struct rlimit noCore = {0, 0};
+      setrlimit(RLIMIT_CORE, &noCore);
       std::vector<char*> argv;
       for (auto& argument : arguments) argv.push_back(argument.data());
       argv.push_back(nullptr);
@@ -49,10 +55,9 @@ INSTANTIATE_TEST_SUITE_P(Named, InterruptedProgram, testing::Bool());
 
 TEST_P(InterruptedProgram, LeavesTheOldPageAndNoTemporaryFile) {
   const bool named = GetParam();
-  if (named && geteuid() != 0) GTEST_SKIP() << "needs root, to hide /proc from the program";
   // Converted for a good half second, long enough to be caught while writing.
   Write("source.txt", std::string(32 << 20, '&'));
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU}) {
     Write("page.html", "old page");
     const pid_t child = Start(named);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -61,6 +66,8 @@ TEST_P(InterruptedProgram, LeavesTheOldPageAndNoTemporaryFile) {
            waitpid(child, nullptr, WNOHANG) == 0) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    if (!caught && named && waitpid(child, nullptr, WNOHANG) == child)
+      GTEST_SKIP() << "this system lets no mount namespace hide /proc from the program";
     ASSERT_TRUE(caught) << "never saw the program write its page";
     if (named) {
       EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 3) << "no named temporary file beside the page";
@@ -68,12 +75,12 @@ TEST_P(InterruptedProgram, LeavesTheOldPageAndNoTemporaryFile) {
     kill(child, signalNumber);
     int status = 0;
     waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber << ": " << status;
-    EXPECT_EQ(Read("page.html"), "old page") << signalNumber;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << strsignal(signalNumber) << ": " << status;
+    EXPECT_TRUE(Read("page.html") == "old page") << strsignal(signalNumber) << ": the page was replaced";
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"page.html", "source.txt"})) << signalNumber;
+    EXPECT_EQ(names, (std::vector<std::string>{"page.html", "source.txt"})) << strsignal(signalNumber);
   }
 }
 

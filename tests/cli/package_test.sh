@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Makes the .deb in the build folder, checks what it says and holds, runs the
-# program and the man page it installs, and installs and removes it in an
-# empty root.
+# Makes the .deb in the build folder, checks what it says and holds and that
+# lintian finds nothing wrong with it, runs the program and the man page it
+# installs, and installs and removes it in an empty root.
+#   package_test.sh BUILD_FOLDER VERSION
 set -euo pipefail
-build=$1
+build=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package_test: $*" >&2; exit 1; }
@@ -15,19 +16,26 @@ deb=${debs[0]}
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == tessary-cli ]] || fail "Package: $(field Package)"
-[[ $(field Version) == 1.0 ]] || fail "Version: $(field Version)"
+[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
 [[ $(field Description) == "converts plain text files into HTML pages"* ]] || fail "Description: $(field Description)"
-[[ $(field Depends) == *libc6* ]] || fail "Depends: $(field Depends)"
-[[ $(basename "$deb") == "tessary-cli_1.0_$(dpkg --print-architecture).deb" ]] || fail "file name: $(basename "$deb")"
+[[ $(field Depends) == *libc6* && $(field Depends) == *libuchardet0* ]] || fail "Depends: $(field Depends)"
+[[ $(basename "$deb") == "tessary-cli_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name: $(basename "$deb")"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
-expected=$'./usr/bin/tessary-cli\n./usr/share/doc/tessary-cli/copyright\n./usr/share/man/man1/tessary-cli.1.gz'
+expected=$'./usr/bin/tessary-cli\n./usr/share/doc/tessary-cli/changelog.gz\n./usr/share/doc/tessary-cli/copyright\n./usr/share/man/man1/tessary-cli.1.gz'
 [[ $files == "$expected" ]] || fail "files: $files"
 
 dpkg -x "$deb" "$work/root"
+newest=$(zcat "$work/root/usr/share/doc/tessary-cli/changelog.gz" | head -n 1)
+[[ $newest == "tessary-cli ($version) "* ]] || fail "the changelog's newest entry is not $version: $newest"
+# Debian's machine-readable format, with the licence's terms.
+copyright=$(cat "$work/root/usr/share/doc/tessary-cli/copyright")
+[[ $copyright == "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"$'\n'* &&
+   $copyright == *$'\nLicense: Expat\n Permission is hereby granted, free of charge,'*$'\n SOFTWARE.' ]] ||
+  fail "the copyright file has no Expat licence: $(head -n 12 <<<"$copyright")"
 program=$work/root/usr/bin/tessary-cli
-[[ $("$program" --version) == "tessary-cli 1.0" ]] || fail "--version: $("$program" --version)"
+[[ $("$program" --version) == "tessary-cli $version" ]] || fail "--version: $("$program" --version)"
 page=$(printf 'a<b' | "$program" -)
 [[ $page == $'<HTML><BODY>\r\na&lt;b</BODY></HTML>' ]] || fail "page: $page"
 
@@ -37,10 +45,10 @@ MANWIDTH=80 man --warnings -l "$manual" >"$work/man.txt" 2>"$work/man.err" || fa
 grep -q 'tessary-cli - convert plain text files into HTML pages' "$work/man.txt" || fail "man page: no NAME line"
 warnings=$(zcat "$manual" | groff -man -ww -z 2>&1) || fail "groff failed"
 [[ -z $warnings ]] || fail "groff -ww warned: $warnings"
-if command -v lintian >/dev/null; then
-  man_tags=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -i 'manpage' || true)
-  [[ -z $man_tags ]] || fail "lintian: $man_tags"
-fi
+# Errors and warnings; the informational tags are about build flags.
+lint=$(lintian --fail-on none --tag-display-limit 0 "$deb" 2>/dev/null) || fail "lintian could not check the package"
+lint=$(grep -E '^[EW]: ' <<<"$lint" || true)
+[[ -z $lint ]] || fail "lintian: $lint"
 
 # An empty system: dpkg's database and nothing else.
 root=$work/system

@@ -1,6 +1,7 @@
 // Runs a program to its end and collects what it printed.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@ struct ProgramResult {
 struct ProgramStreams {
   enum class Input { Inherited, Pipe, File, Path };
   Input inputKind = Input::Inherited;
-  std::string input;  // what a pipe or file gives the program, or the path opened (POSIX)
+  std::string input;  // what a pipe or file gives the program, or the path opened
   // Standard output: "" collects it; a path sends it there; kClosedPipe is a
   // pipe whose reading end is already closed.
   std::string outputPath;
+  bool appendOutput = false;  // the path opened for appending, as ">>" does
+  // POSIX: runs in the child just before the program starts, to set limits,
+  // the environment or another user.
+  std::function<void()> prepare;
 };
 
 inline constexpr char kClosedPipe[] = "<closed pipe>";

@@ -54,7 +54,7 @@ int OutputFor(const ProgramStreams& streams, std::FILE* collected) {
     close(ends[0]);
     return ends[1];
   }
-  return open(streams.outputPath.c_str(), O_WRONLY | O_CLOEXEC);
+  return open(streams.outputPath.c_str(), O_WRONLY | O_CLOEXEC | (streams.appendOutput ? O_APPEND : 0));
 }
 
 }  // namespace
@@ -78,6 +78,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
   if (child == 0) {
     // The child starts with the signal's default action, as from a shell.
     std::signal(SIGPIPE, SIG_DFL);
+    if (streams.prepare) streams.prepare();
     if (chdir(folder.c_str()) == 0 && (input < 0 || dup2(input, STDIN_FILENO) >= 0) &&
         dup2(output, STDOUT_FILENO) >= 0 && dup2(fileno(err), STDERR_FILENO) >= 0)
       execv(program.c_str(), argv.data());

@@ -58,6 +58,10 @@ std::string ReadBack(HANDLE file) {
 // thread so that any amount fits.
 HANDLE InputFor(const ProgramStreams& streams, std::thread& feeder) {
   if (streams.inputKind == ProgramStreams::Input::Inherited) return GetStdHandle(STD_INPUT_HANDLE);
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  if (streams.inputKind == ProgramStreams::Input::Path)
+    return CreateFileA(streams.input.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                       OPEN_EXISTING, 0, nullptr);
   DWORD written;
   if (streams.inputKind == ProgramStreams::Input::File) {
     const HANDLE file = CaptureFile();
@@ -65,7 +69,6 @@ HANDLE InputFor(const ProgramStreams& streams, std::thread& feeder) {
     SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     return file;
   }
-  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
   HANDLE reading, writing;
   if (!CreatePipe(&reading, &writing, &inherited, 0)) return INVALID_HANDLE_VALUE;
   SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0);
@@ -88,8 +91,10 @@ HANDLE OutputFor(const ProgramStreams& streams, HANDLE collected) {
     CloseHandle(reading);
     return writing;
   }
-  return CreateFileA(streams.outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
-                     OPEN_EXISTING, 0, nullptr);
+  const HANDLE output = CreateFileA(streams.outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    &inherited, OPEN_EXISTING, 0, nullptr);
+  if (streams.appendOutput) SetFilePointer(output, 0, nullptr, FILE_END);
+  return output;
 }
 
 }  // namespace

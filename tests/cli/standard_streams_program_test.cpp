@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "converter_program.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ TEST_F(ConverterProgram, ReadsALargeStandardInputWhole) {
   ASSERT_EQ(Run({"-t", "T", "large.txt"}).exitCode, 0);
   const ProgramResult result = Run({"-t", "T", "-"}, Fed(Input::Pipe, text));
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_TRUE(result.out == Read("large.html")) << result.out.size() << " bytes";
+  EXPECT_TRUE(SameBytes(result.out, Read("large.html")));
 }
 
 // The page goes to a reader that has gone: a write error, or on POSIX the
@@ -101,11 +102,42 @@ TEST_F(ConverterProgram, FailsOnAnUnreadableStandardInput) {
             std::vector<std::string>{"tessary-cli: -: Error while reading source file: Is a directory"});
 }
 
+// A page, and the help too, lost to a full disk is a failure.
 TEST_F(ConverterProgram, FailsOnAFullStandardOutput) {
   Write("notes.txt", kNotes);
-  const ProgramResult result = Run({"-o", "-", "notes.txt"}, OutputTo("/dev/full"));
+  ProgramResult result = Run({"-o", "-", "notes.txt"}, OutputTo("/dev/full"));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(Lines(result.err),
             std::vector<std::string>{"tessary-cli: -: Error while writing dest. file: No space left on device"});
+  result = Run({"--help"}, OutputTo("/dev/full"));
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: standard output could not be written"});
 }
 #endif
+
+// Standard output that is the source itself (">>") would grow the source as
+// it is read: refused before anything is written, as cat refuses it.
+TEST_F(ConverterProgram, RefusesToAppendAPageToItsOwnSource) {
+  const std::string path = (folder_ / "notes.txt").string();
+  const struct {
+    std::vector<std::string> arguments;
+    Input input;
+    const char* shown;
+  } cases[] = {
+      {{"-o", "-", "notes.txt"}, Input::Inherited, "notes.txt"},
+      {{"-"}, Input::Path, "-"},
+  };
+  for (const auto& c : cases) {
+    Write("notes.txt", kNotes);
+    ProgramStreams streams = OutputTo(path);
+    streams.appendOutput = true;
+    streams.inputKind = c.input;
+    streams.input = path;
+    const ProgramResult result = Run(c.arguments, streams);
+    EXPECT_EQ(result.exitCode, 1) << c.shown;
+    EXPECT_EQ(Lines(result.err),
+              std::vector<std::string>{"tessary-cli: " + std::string(c.shown) +
+                                       ": the source is standard output too; not converted"});
+    EXPECT_EQ(Read("notes.txt"), kNotes) << c.shown;
+  }
+}

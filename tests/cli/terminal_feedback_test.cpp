@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "messages.h"
+#include "printable_text.h"
 
 namespace {
 
@@ -139,4 +140,23 @@ TEST(TerminalFeedback, OpensNoPageSentToStandardOutput) {
   std::ostringstream errors;
   TerminalFeedback feedback(line, RequestFor(line, "-", PathStyle::Posix), StatusDisplay::None, errors);
   EXPECT_FALSE(feedback.AskYesNo(QuestionKind::ShowPage));
+}
+
+// What a terminal would obey is shown escaped: C0 and C1 controls, and the
+// bytes 0x80 to 0x9F outside a character, which some terminals take for C1.
+TEST(Printable, EscapesWhatATerminalWouldObey) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "''"},
+      {"notes 1.txt", "notes 1.txt"},
+      {"\x1b]0;x\x07\t\x7f", "\\x1b]0;x\\x07\\x09\\x7f"},
+      {"a\xc2\x9b" "2J", "a\\u009b2J"},
+      {"\xc2\x80\xc2\x9f", "\\u0080\\u009f"},
+      {"\x9b" "2J", "\\x9b2J"},
+      {"\x80\xa0\xff", "\\x80\xa0\xff"},
+      {"\xc3\x9b \xe4\xb8\x9b \xc2\xa0", "\xc3\x9b \xe4\xb8\x9b \xc2\xa0"},
+      {"caf\xc3\xa9 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xf0\x9f\x98\x80"},
+      {"\xc2", "\xc2"},
+      {"\xe4\x9b", "\xe4\\x9b"},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(Printable(text), shown) << testing::PrintToString(text);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "converter_program.h"
+#include "tessary_version.h"
 
 namespace {
 
@@ -77,6 +78,11 @@ bool CodePageHolds(const std::u8string& name) {
 // hold is refused, never replaced by a look-alike; one it holds is converted.
 // The test runs under more than one code page (see CMakeLists.txt).
 TEST_F(ConverterProgram, RefusesANameTheCodePageCannotHold) {
+  // Wine takes the code page from the locale, which may be missing.
+  if (const char* expected = std::getenv("TESSARY_EXPECTED_CODE_PAGE")) {
+    ASSERT_EQ(std::to_string(GetACP()), expected) << "the locale " << std::getenv("LC_ALL")
+                                                  << " is missing; scripts/setup.sh makes it";
+  }
   const struct {
     std::u8string name;
     const char* shown;  // as the refusal shows it
@@ -119,13 +125,29 @@ TEST(ConverterProgramFile, TellsWhatItIsInItsVersionResource) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixedSize = 0;
   ASSERT_TRUE(VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize));
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+  EXPECT_EQ(fixed->dwFileVersionMS, DWORD{TESSARY_VERSION_MAJOR << 16 | TESSARY_VERSION_MINOR});
+  EXPECT_EQ(fixed->dwFileVersionLS, DWORD{TESSARY_VERSION_PATCH << 16});
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
   EXPECT_EQ(VersionValue(block, "ProductName"), "Tessary");
-  EXPECT_EQ(VersionValue(block, "FileVersion"), "1.0.0.0");
-  EXPECT_EQ(VersionValue(block, "ProductVersion"), "1.0.0.0");
+  EXPECT_EQ(VersionValue(block, "FileVersion"), TESSARY_VERSION ".0");
+  EXPECT_EQ(VersionValue(block, "ProductVersion"), TESSARY_VERSION ".0");
   EXPECT_EQ(VersionValue(block, "OriginalFilename"), "tessary-cli.exe");
   EXPECT_EQ(VersionValue(block, "CompanyName"), "The Tessary developers");
   EXPECT_EQ(VersionValue(block, "LegalCopyright"), "Copyright (C) The Tessary developers");
   EXPECT_FALSE(VersionValue(block, "FileDescription").empty());
+}
+
+// Ctrl+C, pressed in the program's console while it writes its page, stops
+// the conversion: the old page stays, its temporary file goes, and the
+// program ends as an interrupted console program does. (Wine sends no event
+// to one process group, so Ctrl+Break, which only goes to one, is not tried.)
+TEST_F(ConverterProgram, StopsAtCtrlCAndEndsAsInterrupted) {
+  Write("source.txt", std::string(64 << 20, '&'));
+  Write("page.html", "old page");
+  const ProgramResult result = RunProgram(fs::absolute(TESSARY_CONSOLE_INTERRUPTER).string(),
+                                          {Program(), "-q", "-o", "page.html", "source.txt"}, folder_.string());
+  EXPECT_EQ(static_cast<DWORD>(result.exitCode), static_cast<DWORD>(STATUS_CONTROL_C_EXIT)) << result.exitCode;
+  EXPECT_TRUE(Read("page.html") == "old page") << "the page was replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2) << "a temporary file was left";
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_pieces.h"
 #include "literal_walk.h"
-#include "piece_sizes.h"
 #include "recording_feedback.h"
 #include "substitution_pass.h"
 
@@ -29,18 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string walked = text;
   LiteralWalk(walked, options, expected);
 
+  const auto pieces = Pieces(text, seed);
   for (const auto kernel : kSubstitutionKernels) {
     if (!KernelAvailable(kernel)) continue;
     RecordingFeedback actual;
     SubstitutionPass pass(options, actual, text.size(), kernel);
     std::string page;
-    std::size_t start = 0;
-    for (const std::size_t pieceSize : PieceSizes(seed, text.size())) {
-      const auto piece = std::make_unique<char[]>(pieceSize);
-      text.copy(piece.get(), pieceSize, start);
-      const auto out = std::make_unique<char[]>(SubstitutionPass::OutputRoom(pieceSize));
-      page.append(out.get(), pass.Convert(piece.get(), pieceSize, out.get()));
-      start += pieceSize;
+    for (const Piece& piece : pieces) {
+      const auto out = std::make_unique<char[]>(SubstitutionPass::OutputRoom(piece.size));
+      page.append(out.get(), pass.Convert(piece.data(), piece.size, out.get()));
     }
     if (page != walked || actual.calls != expected.calls) std::abort();
   }

@@ -138,3 +138,22 @@ TEST_F(ControlTest, SendDeliversTheMessageAndReturnsItsResult) {
   edit.Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("seven!!"));
   EXPECT_EQ(edit.GetText(), "seven!!");
 }
+
+TEST_F(ControlTest, SetFontHandsTheFontToTheWindow) {
+  iStatic label{};
+  ASSERT_TRUE(label.Create(top, "label"));
+  LOGFONTA big{};
+  big.lfHeight = -30;
+  const HFONT font = CreateFontIndirectA(&big);
+  label.SetFont(font, false);
+  EXPECT_EQ(label.Send(WM_GETFONT, 0, 0), reinterpret_cast<LRESULT>(font));
+  DestroyWindow(label.window);
+  DeleteObject(font);
+}
+
+// On a single screen a window is shown at the screen's DPI.
+TEST_F(ControlTest, GetDpiTellsTheWindowsDpi) {
+  const HDC screen = GetDC(nullptr);
+  EXPECT_EQ(top.GetDpi(), static_cast<UINT>(GetDeviceCaps(screen, LOGPIXELSY)));
+  ReleaseDC(nullptr, screen);
+}

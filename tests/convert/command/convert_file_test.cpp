@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 
 #include "literal_walk.h"
+#include "open_handles.h"
+#include "page_charset.h"
 #include "recording_feedback.h"
+#include "same_bytes.h"
 #include "system_file_streams.h"
 #include "temp_folder.h"
 
@@ -48,8 +54,9 @@ const Calls kReadFailedCalls = {"read request", "progress 0", "status Reading fi
 // A source that fails once it is being read: the commands are enabled again last.
 const Calls kReadFailedLaterCalls = {"read request", "progress 0", "status Reading file", "disable",
                                      "error Error while reading source file", "status ", "enable"};
+// No time is shown for a page that was never written.
 const Calls kWriteFailedCalls = {"read request", "progress 0", "status Reading file", "disable",
-                                 "status <elapsed>", "enable", "error Error while writing dest. file", "status "};
+                                 "enable", "error Error while writing dest. file", "status "};
 
 bool IsPercentage(const std::string& call) {
   return (call.starts_with("progress ") && call != "progress 0") || call.ends_with("% were proccessed");
@@ -71,6 +78,8 @@ TEST(ConvertFile, WritesThePageAndReportsEachStep) {
 TEST(ConvertFile, FramesThePage) {
   ConversionOptions pre = kStartupOptions;
   pre.usePreTag = true;
+  ConversionOptions preWithoutBr = pre;
+  preWithoutBr.insertBrTags = false;
   const struct {
     std::string source;
     std::string title;
@@ -83,6 +92,19 @@ TEST(ConvertFile, FramesThePage) {
       {"", "a<b & c", kStartupOptions, "<HTML><HEAD><TITLE>a<b & c</TITLE></HEAD><BODY></BODY></HTML>"},
       {"", " ", kStartupOptions, "<HTML><HEAD><TITLE> </TITLE></HEAD><BODY></BODY></HTML>"},
       {std::string("\0\x01\x7f", 3), "", kStartupOptions, std::string("<HTML><BODY>\r\n\0\x01\x7f</BODY></HTML>", 31)},
+      // Browsers drop a line end right after <PRE>: one more keeps the text's first.
+      {"\nx", "", pre, "<HTML><BODY>\r\n<PRE>\r\n<BR>\nx</PRE>\r\n</BODY></HTML>"},
+      {"\r\nx", "", preWithoutBr, "<HTML><BODY>\r\n<PRE>\r\n\r\nx</PRE>\r\n</BODY></HTML>"},
+      {"\rx", "T", preWithoutBr, "<HTML><HEAD><TITLE>T</TITLE></HEAD><BODY><PRE>\r\n\rx</PRE>\r\n</BODY></HTML>"},
+      {"\xEF\xBB\xBF\n", "", preWithoutBr,
+       "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></HEAD><BODY>\r\n"
+       "<PRE>\r\n\n</PRE>\r\n</BODY></HTML>"},
+      {std::string("\xFF\xFE\n\0", 4), "", preWithoutBr,
+       "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></HEAD><BODY>\r\n"
+       "<PRE>\r\n\n</PRE>\r\n</BODY></HTML>"},
+      {"x\n", "", preWithoutBr, "<HTML><BODY>\r\n<PRE>x\n</PRE>\r\n</BODY></HTML>"},
+      {" \n", "", preWithoutBr, "<HTML><BODY>\r\n<PRE> \n</PRE>\r\n</BODY></HTML>"},
+      {"\n", "", kStartupOptions, "<HTML><BODY>\r\n<BR>\n</BODY></HTML>"},
   };
   TempFolder folder;
   for (const auto& c : cases) {
@@ -91,6 +113,77 @@ TEST(ConvertFile, FramesThePage) {
     EXPECT_EQ(TempFolder::Read(folder.Path("page.html")), c.page) << "title " << c.title;
   }
   EXPECT_EQ(std::string("<HTML><BODY>\r\n</BODY></HTML>").size(), 28u);
+}
+
+// A host learns what the page declared, and a legacy text follows the
+// host's charset; nothing is left from the conversion before.
+TEST(ConvertFile, TellsTheHostTheDeclaredCharset) {
+  const struct {
+    std::string source, title, legacyCharset, declared;
+  } cases[] = {
+      {"plain", "", "", ""},
+      {"plain", "Caf\xC3\xA9", "", "UTF-8"},
+      {"caf\xC3\xA9", "", "windows-1251", "UTF-8"},
+      {"caf\xE9", "", "", "windows-1252"},
+      {"caf\xE9", "", "windows-1251", "windows-1251"},
+      {"caf\xE9", "", "BIG5", "Big5"},
+  };
+  TempFolder folder;
+  ConversionState state;
+  state.declaredCharset = "left over";
+  for (const auto& c : cases) {
+    RecordingFeedback feedback;
+    feedback.request = {folder.Write("source.txt", c.source), folder.Path("page.html"), kStartupOptions, c.title};
+    ConversionEnvironment environment;
+    environment.files = SystemFileStreams();
+    environment.legacyCharset = c.legacyCharset;
+    EXPECT_EQ(ConvertFile(feedback, state, environment), ConversionOutcome::Converted);
+    EXPECT_EQ(state.declaredCharset, c.declared) << c.source << " with " << c.legacyCharset;
+    if (!c.declared.empty()) {
+      EXPECT_TRUE(TempFolder::Read(folder.Path("page.html")).starts_with("<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + c.declared + "\">"));
+    }
+  }
+  RecordingFeedback unreadable;
+  unreadable.request = {folder.Path("missing.txt"), folder.Path("page.html"), kStartupOptions, ""};
+  ConversionEnvironment environment;
+  environment.files = SystemFileStreams();
+  EXPECT_EQ(ConvertFile(unreadable, state, environment), ConversionOutcome::ReadFailed);
+  EXPECT_EQ(state.declaredCharset, "");
+}
+
+std::string Meta(const std::string& charset) {
+  return "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=" + charset + "\"></HEAD><BODY>\r\n";
+}
+
+// A text neither ASCII nor UTF-8 is declared in the charset the host names,
+// else in the one its bytes tell, else in the system's; its bytes are kept.
+// A few stray bytes in UTF-8 leave it UTF-8.
+TEST(ConvertFile, DeclaresTheCharsetOfTheText) {
+  const std::filesystem::path texts = TESSARY_LEGACY_TEXTS;
+  const std::string russian = TempFolder::Read((texts / "russian-windows-1251.txt").string());
+  std::string nearlyUtf8 = TempFolder::Read((texts / "french-windows-1252.utf8").string());
+  nearlyUtf8.insert(nearlyUtf8.size() / 2, "\xE9");
+  const struct {
+    std::string text, legacyCharset, charset;
+  } cases[] = {
+      {russian, "", "windows-1251"},
+      {russian, "koi8-r", "KOI8-R"},
+      {russian, "LATIN1", "windows-1252"},
+      {"Un caf\xE9 cr\xE8me.", "", SystemLegacyCharset()},
+      {"Un caf\xE9 cr\xE8me.", "iso-8859-15", "ISO-8859-15"},
+      {nearlyUtf8, "", "UTF-8"},
+      {nearlyUtf8, "cp1251", "UTF-8"},
+  };
+  ConversionOptions keepAll{};
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charset + " / " + c.legacyCharset);
+    Conversion conversion(folder.Write("source.txt", c.text), folder.Path("page.html"), keepAll);
+    conversion.environment.legacyCharset = c.legacyCharset;
+    conversion.Run();
+    EXPECT_EQ(conversion.outcome, ConversionOutcome::Converted);
+    EXPECT_TRUE(TempFolder::Read(folder.Path("page.html")) == Meta(c.charset) + c.text + "</BODY></HTML>");
+  }
 }
 
 // Many pieces, with special bytes and line ends on their edges: the body and
@@ -117,11 +210,12 @@ TEST(ConvertFile, StreamsTheTextAsOneWalkOverIt) {
   TempFolder folder;
   Conversion conversion(folder.Write("big.txt", text), folder.Path("big.html"), options);
   EXPECT_EQ(conversion.Run(), expected);
-  EXPECT_EQ(TempFolder::Read(folder.Path("big.html")), "<HTML><BODY>\r\n" + body + "</BODY></HTML>");
+  EXPECT_TRUE(SameBytes(TempFolder::Read(folder.Path("big.html")), "<HTML><BODY>\r\n" + body + "</BODY></HTML>"));
 }
 
 // A UTF-16 text reads as its UTF-8 form does, a surrogate pair split
-// between two pieces included.
+// between two pieces included, and Chinese, whose UTF-8 form is half as
+// long again as its UTF-16 pieces.
 TEST(ConvertFile, DecodesUtf16AcrossPieces) {
   std::string utf8 = "\xEF\xBB\xBF";
   std::string utf16le = "\xFF\xFE";
@@ -136,6 +230,7 @@ TEST(ConvertFile, DecodesUtf16AcrossPieces) {
   for (int k = 0; k < 32767; ++k) add(k % 50 == 0 ? "<\r\n" : "a", k % 50 == 0 ? u"<\r\n" : u"a");
   add("\xF0\x9F\x98\x80", u"\U0001F600");  // the pair straddles the first 64 KiB
   for (int k = 0; k < 40000; ++k) add("\xC3\xA9&", u"\u00e9&");
+  for (int k = 0; k < 70000; ++k) add("\xE4\xB8\xAD", u"\u4E2D");
 
   TempFolder folder;
   std::string pages[3];
@@ -147,8 +242,29 @@ TEST(ConvertFile, DecodesUtf16AcrossPieces) {
     pages[k] = TempFolder::Read(folder.Path("text.html"));
   }
   EXPECT_NE(pages[0].find("a\xF0\x9F\x98\x80\xC3\xA9&amp;"), std::string::npos);
-  EXPECT_EQ(pages[1], pages[0]);
-  EXPECT_EQ(pages[2], pages[0]);
+  EXPECT_TRUE(SameBytes(pages[1], pages[0]));
+  EXPECT_TRUE(SameBytes(pages[2], pages[0]));
+}
+
+// What is left when a UTF-16 text ends, an odd byte or a high surrogate
+// without its partner, becomes U+FFFD: the end of a text, not a change.
+TEST(ConvertFile, EndsAUtf16TextWithWhatIsLeftReplaced) {
+  const struct {
+    std::string source;
+    std::string body;
+  } cases[] = {
+      {std::string("\xFF\xFE" "a\0" "b", 5), "a\xEF\xBF\xBD"},
+      {std::string("\xFF\xFE" "a\0" "\x3D\xD8", 6), "a\xEF\xBF\xBD"},
+      {std::string("\xFE\xFF" "\0a" "\xD8\x3D" "b", 7), "a\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    Conversion conversion(folder.Write("text.txt", c.source), folder.Path("text.html"));
+    EXPECT_EQ(conversion.Run(), kConvertedCalls) << testing::PrintToString(c.source);
+    EXPECT_EQ(TempFolder::Read(folder.Path("text.html")),
+              "<HTML><HEAD><META http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\"></HEAD><BODY>\r\n" +
+                  c.body + "</BODY></HTML>");
+  }
 }
 
 // Windows' ANSI calls stop at 260 characters; the program's files do not.
@@ -263,10 +379,12 @@ TEST(ConvertFile, ShowsTheElapsedTimeOfTheWholeConversion) {
   }
 }
 
-// An in-memory source whose readings may differ, as a file being changed does.
+// An in-memory source whose readings may differ, as a file being changed
+// does; its identity changes with the second reading when told to.
 class ChangingSource final : public SourceStream {
  public:
-  explicit ChangingSource(std::vector<std::string> readings) : readings_(std::move(readings)) {}
+  ChangingSource(std::vector<std::string> readings, bool newIdentity)
+      : readings_(std::move(readings)), newIdentity_(newIdentity) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got, std::string&) override {
     const std::string& text = readings_.at(reading_);
     got = std::min(size, text.size() - at_);
@@ -279,29 +397,38 @@ class ChangingSource final : public SourceStream {
     at_ = 0;
     return true;
   }
+  bool Identify(SourceIdentity& identity, std::string&) override {
+    identity = {.device = 1, .file = 2, .size = readings_[0].size(), .modified = 3, .changed = 4};
+    if (newIdentity_ && reading_ > 0) identity.modified = 5;
+    return true;
+  }
 
  private:
   std::vector<std::string> readings_;
+  bool newIdentity_;
   std::size_t reading_ = 0;
   std::size_t at_ = 0;
 };
 
+// A change that keeps the size is told by the source's identity alone.
 TEST(ConvertFile, RefusesASourceThatChangesWhileItIsRead) {
   const std::string text(100000, 'a');
   const struct {
     const char* name;
     std::string second;
+    bool newIdentity;
   } cases[] = {
-      {"grown", text + "b"},
-      {"shrunk", text.substr(1)},
-      {"emptied", ""},
+      {"grown", text + "b", false},
+      {"shrunk", text.substr(1), false},
+      {"emptied", "", false},
+      {"same size, new bytes", std::string(100000, '\xe9'), true},
   };
   TempFolder folder;
   const std::string destination = folder.Write("page.html", "old page");
   for (const auto& c : cases) {
     Conversion conversion("notes.txt", destination);
     conversion.environment.files.openSource = [&](const std::string&, std::string&) {
-      return std::make_unique<ChangingSource>(std::vector<std::string>{text, c.second});
+      return std::make_unique<ChangingSource>(std::vector<std::string>{text, c.second}, c.newIdentity);
     };
     // A shrunk source is noticed at its end, after the percentages.
     Calls calls = conversion.Run();
@@ -312,6 +439,44 @@ TEST(ConvertFile, RefusesASourceThatChangesWhileItIsRead) {
   }
   EXPECT_EQ(TempFolder::Read(destination), "old page");
   EXPECT_EQ(folder.Entries(), Calls{"page.html"});
+}
+
+// The system's file, rewritten with as many bytes between the readings: its
+// modification time tells.
+class RewrittenOnRewind final : public SourceStream {
+ public:
+  RewrittenOnRewind(std::unique_ptr<SourceStream> file, std::string path)
+      : file_(std::move(file)), path_(std::move(path)) {}
+  bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& reason) override {
+    return file_->Read(buffer, size, got, reason);
+  }
+  bool Rewind(std::string& reason) override {
+    const auto modified = std::filesystem::last_write_time(path_);
+    std::fstream(path_, std::ios::in | std::ios::out | std::ios::binary) << "B";
+    // A clock coarser than the rewrite could give the same time.
+    std::filesystem::last_write_time(path_, modified + std::chrono::seconds(1));
+    return file_->Rewind(reason);
+  }
+  bool Identify(SourceIdentity& identity, std::string& reason) override { return file_->Identify(identity, reason); }
+
+ private:
+  std::unique_ptr<SourceStream> file_;
+  std::string path_;
+};
+
+TEST(ConvertFile, RefusesAFileRewrittenToItsOwnSizeBetweenTheReadings) {
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", "A text");
+  const std::string destination = folder.Write("notes.html", "old page");
+  Conversion conversion(source, destination);
+  conversion.environment.files.openSource = [&](const std::string& path, std::string& reason) {
+    return std::make_unique<RewrittenOnRewind>(SystemFileStreams().openSource(path, reason), path);
+  };
+  EXPECT_EQ(conversion.Run(), kReadFailedLaterCalls);
+  EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
+  EXPECT_EQ(TempFolder::Read(source), "B text");
+  EXPECT_EQ(TempFolder::Read(destination), "old page");
+  EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
 }
 
 // A text of four pieces is read twice: the stop is asked before each of
@@ -389,36 +554,101 @@ TEST(ConvertFile, StopsAtAFailedWrite) {
   }
 }
 
-// A source that cannot be read through, and one whose memory runs out.
+// A source that cannot be read through, one whose memory runs out, and one
+// that fails as nothing was made to foresee.
+enum class Breakage { ReadError, OutOfMemory, Unforeseen };
+
 class BrokenSource final : public SourceStream {
  public:
-  explicit BrokenSource(bool outOfMemory) : outOfMemory_(outOfMemory) {}
+  explicit BrokenSource(Breakage breakage) : breakage_(breakage) {}
   bool Read(char*, std::size_t, std::size_t& got, std::string& reason) override {
     got = 0;
-    if (outOfMemory_) throw std::bad_alloc();
+    if (breakage_ == Breakage::OutOfMemory) throw std::bad_alloc();
+    if (breakage_ == Breakage::Unforeseen) throw std::runtime_error("the unforeseen");
     reason = "Input/output error";
     return false;
   }
   bool Rewind(std::string&) override { return true; }
+  bool Identify(SourceIdentity& identity, std::string&) override {
+    identity = {};
+    return true;
+  }
 
  private:
-  bool outOfMemory_;
+  Breakage breakage_;
 };
 
+// Whatever ends it, the conversion ends cleanly: the page begun is gone.
 TEST(ConvertFile, ReportsFailuresWhileReadingWithTheCommandsEnabledAgain) {
+  const struct {
+    Breakage breakage;
+    const char* error;
+    ConversionOutcome outcome;
+    const char* reason;
+  } cases[] = {
+      {Breakage::ReadError, "error Error while reading source file", ConversionOutcome::ReadFailed,
+       "Input/output error"},
+      {Breakage::OutOfMemory, "error Not enough memory to convert source file", ConversionOutcome::OutOfMemory, ""},
+      {Breakage::Unforeseen, "error Unexpected error while converting source file", ConversionOutcome::Failed,
+       "the unforeseen"},
+  };
   TempFolder folder;
-  for (const bool outOfMemory : {false, true}) {
-    Conversion conversion("notes.txt", folder.Path("notes.html"));
+  const std::string destination = folder.Write("notes.html", "old page");
+  for (const auto& c : cases) {
+    Conversion conversion("notes.txt", destination);
     conversion.environment.files.openSource = [&](const std::string&, std::string&) {
-      return std::make_unique<BrokenSource>(outOfMemory);
+      return std::make_unique<BrokenSource>(c.breakage);
     };
     Calls expected = kReadFailedLaterCalls;
-    if (outOfMemory) expected[4] = "error Not enough memory to convert source file";
+    expected[4] = c.error;
     EXPECT_EQ(conversion.Run(), expected);
-    EXPECT_EQ(conversion.outcome, outOfMemory ? ConversionOutcome::OutOfMemory : ConversionOutcome::ReadFailed);
-    EXPECT_EQ(conversion.feedback.reasons, Calls{outOfMemory ? "" : "Input/output error"});
-    EXPECT_EQ(folder.Entries(), Calls{});
+    EXPECT_EQ(conversion.outcome, c.outcome);
+    EXPECT_EQ(conversion.feedback.reasons, Calls{c.reason});
+    EXPECT_EQ(TempFolder::Read(destination), "old page");
+    EXPECT_EQ(folder.Entries(), Calls{"notes.html"});
   }
+}
+
+// A page put in place whose folder could not be flushed: the conversion
+// succeeded, and says so on the way.
+class UnflushedPage final : public PageStream {
+ public:
+  bool Write(const char*, std::size_t, std::string&) override { return true; }
+  bool Commit(std::string&) override { return true; }
+  std::string Caveat() const override { return "Permission denied"; }
+};
+
+TEST(ConvertFile, SaysWhenThePageIsInPlaceButItsFolderNotFlushed) {
+  TempFolder folder;
+  Conversion conversion(folder.Write("notes.txt", "text"), folder.Path("notes.html"));
+  conversion.environment.files.openPage = [](const std::string&, std::string&) {
+    return std::make_unique<UnflushedPage>();
+  };
+  Calls expected = kConvertedCalls;
+  expected.insert(expected.begin() + 4,
+                  "status The page is in place, but its folder could not be flushed to the disk: Permission denied");
+  EXPECT_EQ(conversion.Run(), expected);
+  EXPECT_EQ(conversion.outcome, ConversionOutcome::Converted);
+}
+
+// Many conversions, of every outcome, leave no file open behind them.
+TEST(ConvertFile, LeavesNoFileOpen) {
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", std::string(100000, 'x'));
+  const std::string readOnly = folder.Write("read-only.html", "old");
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+  const std::pair<std::string, std::string> runs[] = {
+      {source, folder.Path("notes.html")},      // converted, then replaced
+      {folder.Path("missing.txt"), folder.Path("a.html")},
+      {source, folder.Path("missing/notes.html")},
+      {source, readOnly},
+      {source, source},                          // declined
+  };
+  const std::size_t before = OpenHandles();
+  for (int round = 0; round < 20; ++round) {
+    for (const auto& [from, to] : runs) Conversion(from, to).Run();
+  }
+  EXPECT_EQ(OpenHandles(), before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -42,11 +43,22 @@ class SlowPage final : public PageStream {
   bool throws_;
 };
 
+// WebAssembly without threads, as a page opened from a file runs, has none.
+bool ThreadsAvailable() {
+  try {
+    std::thread([] {}).join();
+    return true;
+  } catch (const std::system_error&) {
+    return false;
+  }
+}
+
 // On the thread, the page gets batches of at least batchSize bytes but the
-// last; in turn, each write as it comes.
+// last; in turn, each write as it comes, as where no thread can be had.
 TEST(OverlappedPage, WritesBatchesWhileTheNextIsFilled) {
   constexpr std::size_t kBatch = 3000;
   for (const bool threaded : {false, true}) {
+    const bool onThread = threaded && ThreadsAvailable();
     SlowPage page;
     std::string expected;
     std::vector<std::size_t> sizes;
@@ -64,13 +76,13 @@ TEST(OverlappedPage, WritesBatchesWhileTheNextIsFilled) {
       EXPECT_TRUE(overlapped.Finish(reason));
       EXPECT_TRUE(page.text == expected) << "threaded " << threaded;
     }
-    if (threaded) {
+    if (onThread) {
       for (std::size_t k = 0; k + 1 < page.sizes.size(); ++k) EXPECT_GE(page.sizes[k], kBatch) << k;
     } else {
       EXPECT_EQ(page.sizes, sizes);
     }
     const std::thread::id caller = std::this_thread::get_id();
-    for (const std::thread::id writer : page.threads) EXPECT_EQ(writer != caller, threaded);
+    for (const std::thread::id writer : page.threads) EXPECT_EQ(writer != caller, onThread);
   }
 }
 

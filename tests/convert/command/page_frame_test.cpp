@@ -23,8 +23,11 @@ TEST(PageHeader, DeclaresTheCharsetFirstInsideHeadOnlyWhenGiven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + " / " + c.charset);
-    EXPECT_EQ(PageHeader(c.title, c.options, c.charset), c.header);
+    EXPECT_EQ(PageHeader(c.title, c.options, c.charset, false), c.header);
   }
+  // Before a text that starts with a line end, <PRE> gets one of its own.
+  EXPECT_EQ(PageHeader("", pre, "", true), "<HTML><BODY>\r\n<PRE>\r\n");
+  EXPECT_EQ(PageHeader("", plain, "", true), "<HTML><BODY>\r\n");
 }
 
 }  // namespace

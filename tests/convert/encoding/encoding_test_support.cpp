@@ -4,12 +4,81 @@
 #include <memory>
 #include <vector>
 
+#include "text_encoding.h"
+
+namespace {
+
+// The longest start of a well-formed multi-byte sequence at bytes[i], by
+// Unicode's table of well-formed byte sequences, one range per byte; whole
+// when it is one.
+struct SequenceStart {
+  std::size_t size = 0;
+  bool whole = false;
+};
+SequenceStart LongestWellFormedStart(const std::string& bytes, std::size_t i) {
+  struct Range {
+    unsigned char low, high;
+  };
+  static const std::vector<std::vector<Range>> kWellFormed = {
+      {{0xC2, 0xDF}, {0x80, 0xBF}},
+      {{0xE0, 0xE0}, {0xA0, 0xBF}, {0x80, 0xBF}},
+      {{0xE1, 0xEC}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xED, 0xED}, {0x80, 0x9F}, {0x80, 0xBF}},
+      {{0xEE, 0xEF}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xF0, 0xF0}, {0x90, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xF1, 0xF3}, {0x80, 0xBF}, {0x80, 0xBF}, {0x80, 0xBF}},
+      {{0xF4, 0xF4}, {0x80, 0x8F}, {0x80, 0xBF}, {0x80, 0xBF}},
+  };
+  SequenceStart longest;
+  for (const auto& row : kWellFormed) {
+    std::size_t k = 0;
+    while (k < row.size() && i + k < bytes.size() && static_cast<unsigned char>(bytes[i + k]) >= row[k].low &&
+           static_cast<unsigned char>(bytes[i + k]) <= row[k].high) {
+      ++k;
+    }
+    if (k > longest.size) longest = {k, k == row.size()};
+  }
+  return longest;
+}
+
+}  // namespace
+
 std::vector<EncodingKernel> AvailableEncodingKernels() {
   std::vector<EncodingKernel> kernels;
   for (const EncodingKernel kernel : kEncodingKernels) {
     if (EncodingKernelAvailable(kernel)) kernels.push_back(kernel);
   }
   return kernels;
+}
+
+Utf8Counts ReferenceUtf8Counts(const std::string& bytes) {
+  Utf8Counts counts;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    // None matched is one byte of one invalid sequence.
+    const SequenceStart start = LongestWellFormedStart(bytes, i);
+    ++(start.whole ? counts.sequences : counts.invalid);
+    i += std::max<std::size_t>(start.size, 1);
+  }
+  return counts;
+}
+
+std::size_t ReferenceUtf8ValidPrefix(const std::string& bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const SequenceStart start = LongestWellFormedStart(bytes, i);
+    if (!start.whole) return i;
+    i += start.size;
+  }
+  return i;
 }
 
 std::string Utf8PrefixFault(const std::string& text, EncodingKernel kernel) {
@@ -19,31 +88,14 @@ std::string Utf8PrefixFault(const std::string& text, EncodingKernel kernel) {
   const Utf8Prefix prefix = ValidUtf8Prefix(bytes.get(), text.size(), kernel);
   const std::size_t valid = ReferenceUtf8ValidPrefix(text);
   const std::string taken = text.substr(0, std::min(prefix.size, text.size()));
-  const bool ascii = std::all_of(taken.begin(), taken.end(), [](char c) { return c >= 0; });
   const bool close = kernel == EncodingKernel::Scalar || valid - prefix.size < kUtf8PrefixSlack;
-  if (prefix.size <= valid && close && ReferenceUtf8Valid(taken) && prefix.ascii == ascii) return "";
-  return std::string(EncodingKernelName(kernel)) + ": prefix " + std::to_string(prefix.size) + " (ascii " +
-         std::to_string(prefix.ascii) + ") of " + std::to_string(text.size()) + " bytes, valid up to " +
-         std::to_string(valid);
-}
-
-std::size_t ReferenceUtf8ValidPrefix(const std::string& bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > bytes.size()) return i;
-    char32_t c = length == 1 ? b : b & (0xFF >> (length + 1));
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return i;
-      c = c << 6 | (next & 0x3F);
-    }
-    const char32_t shortest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < shortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return i;
-    i += length;
+  if (prefix.size <= valid && close && ReferenceUtf8Valid(taken) &&
+      prefix.sequences == ReferenceUtf8Counts(taken).sequences) {
+    return "";
   }
-  return i;
+  return std::string(EncodingKernelName(kernel)) + ": prefix " + std::to_string(prefix.size) + " (" +
+         std::to_string(prefix.sequences) + " sequences) of " +
+         std::to_string(text.size()) + " bytes, valid up to " + std::to_string(valid);
 }
 
 std::string Utf8OfCodePoint(char32_t c) {
@@ -85,6 +137,21 @@ std::string ReferenceUtf16ToUtf8(const std::string& bytes, bool bigEndian) {
   }
   if (bytes.size() % 2) text += Utf8OfCodePoint(0xFFFD);
   return text;
+}
+
+ScanVerdict ReferenceScan(const std::string& text) {
+  for (const bool bigEndian : {false, true}) {
+    if (text.starts_with(bigEndian ? "\xFE\xFF" : "\xFF\xFE"))
+      return {bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, 2,
+              ReferenceUtf16ToUtf8(text.substr(2), bigEndian).size()};
+  }
+  if (text.starts_with("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3, text.size() - 3};
+  bool high = false;
+  for (const char c : text) high = high || static_cast<unsigned char>(c) >= 0x80;
+  const Utf8Counts counts = ReferenceUtf8Counts(text);
+  const bool nearlyUtf8 = counts.invalid * EncodingScanner::kSequencesPerInvalid <= counts.sequences;
+  const TextEncoding encoding = !high ? TextEncoding::Ascii : nearlyUtf8 ? TextEncoding::Utf8 : TextEncoding::Legacy;
+  return {encoding, 0, text.size()};
 }
 
 std::vector<std::string> RandomPieces(const std::string& text, std::mt19937& random) {

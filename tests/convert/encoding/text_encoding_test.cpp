@@ -2,39 +2,38 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 #include "encoding_test_support.h"
 
 namespace {
 
-struct Verdict {
-  TextEncoding encoding;
-  std::size_t bomSize;
-  std::uint64_t textSize;
-  bool operator==(const Verdict&) const = default;
-};
-
-void PrintTo(const Verdict& v, std::ostream* os) {
-  *os << "{encoding " << static_cast<int>(v.encoding) << ", BOM " << v.bomSize << ", text " << v.textSize << "}";
-}
-
-Verdict Scanned(const std::vector<std::string>& pieces, EncodingKernel kernel = BestEncodingKernel()) {
+EncodingScanner ScannerOf(const std::vector<std::string>& pieces, EncodingKernel kernel) {
   EncodingScanner scanner(kernel);
   for (const std::string& piece : pieces) scanner.Scan(piece.data(), piece.size());
+  return scanner;
+}
+
+ScanVerdict Scanned(const std::vector<std::string>& pieces, EncodingKernel kernel = BestEncodingKernel()) {
+  const EncodingScanner scanner = ScannerOf(pieces, kernel);
   return {scanner.Encoding(), scanner.BomSize(), scanner.TextSize()};
+}
+
+Utf8Counts Counted(const std::vector<std::string>& pieces, EncodingKernel kernel) {
+  const EncodingScanner scanner = ScannerOf(pieces, kernel);
+  return {scanner.Utf8Sequences(), scanner.InvalidSequences()};
 }
 
 TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
   const std::string ascii40(40, 'a');
   const struct {
     std::string text;
-    Verdict verdict;
+    ScanVerdict verdict;
   } cases[] = {
       {"", {TextEncoding::Ascii, 0, 0}},
       {"plain\r\ntext\n", {TextEncoding::Ascii, 0, 12}},
       {"\xE9", {TextEncoding::Legacy, 0, 1}},
+      {"\x80", {TextEncoding::Legacy, 0, 1}},
       {"caf\xE9 \x93quoted\x94", {TextEncoding::Legacy, 0, 13}},
       {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", {TextEncoding::Utf8, 0, 14}},
       // A UTF-8 BOM decides even when the bytes after it are not UTF-8.
@@ -42,6 +41,8 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
       {"\xEF\xBB\xBFok", {TextEncoding::Utf8, 3, 2}},
       {"\xEF\xBB\xBF\xE9", {TextEncoding::Utf8, 3, 1}},
       {"\xEF\xBB", {TextEncoding::Legacy, 0, 2}},
+      {"\xEF\xBB" "A", {TextEncoding::Legacy, 0, 3}},
+      {"\xEF\xBB\xBE", {TextEncoding::Utf8, 0, 3}},
       // Not UTF-8: overlong forms, surrogates, past U+10FFFF, stray and cut sequences.
       {"\xC0\xAF", {TextEncoding::Legacy, 0, 2}},
       {"\xE0\x80\xAF", {TextEncoding::Legacy, 0, 3}},
@@ -100,38 +101,112 @@ TEST(EncodingScanner, DecidesFromTheBomAndTheBytes) {
   }
 }
 
+std::string Repeated(const std::string& text, std::uint64_t times) {
+  std::string repeated;
+  for (std::uint64_t k = 0; k < times; ++k) repeated += text;
+  return repeated;
+}
+
+// A few stray bytes keep a text UTF-8: at most one invalid sequence per 16
+// well-formed ones, each invalid one counted as a decoder shows it.
+TEST(EncodingScanner, AFewInvalidSequencesKeepATextUtf8) {
+  const std::string e = "\xC3\xA9", cyrillic = "\xD0\x96", cjk = "\xE4\xB8\xAD", emoji = "\xF0\x9F\x98\x80";
+  const struct {
+    std::string text;
+    TextEncoding encoding;
+  } cases[] = {
+      {Repeated(e, 16) + "caf\xE9.", TextEncoding::Utf8},
+      {Repeated(e, 15) + "caf\xE9.", TextEncoding::Legacy},
+      {"\xE9 " + Repeated(cyrillic + " ", 16), TextEncoding::Utf8},
+      {Repeated(cjk, 8) + "\x93" + Repeated(emoji, 8), TextEncoding::Utf8},
+      {Repeated(e, 31) + "\x93" + "\x94", TextEncoding::Legacy},
+      {Repeated(e, 32) + "\x93" + "\x94", TextEncoding::Utf8},
+      // A sequence that stops short is one invalid sequence, however far it got.
+      {Repeated(e, 16) + "\xE4\xB8" + "a", TextEncoding::Utf8},
+      {Repeated(e, 16) + "\xF0\x9F\x98" + "a", TextEncoding::Utf8},
+      {Repeated(e, 15) + "\xF0\x9F\x98" + "a", TextEncoding::Legacy},
+      // So is one cut by the end of the text.
+      {Repeated(e, 16) + "\xF0\x9F\x98", TextEncoding::Utf8},
+      {Repeated(e, 15) + "\xE4", TextEncoding::Legacy},
+      // A byte that no sequence starts with is one, whatever comes after it.
+      {Repeated(e, 31) + "\xC0\xAF", TextEncoding::Legacy},
+      {Repeated(e, 32) + "\xC0\xAF", TextEncoding::Utf8},
+      {Repeated(e, 31) + "\xED\xA0\x80", TextEncoding::Legacy},
+      {Repeated(e, 48) + "\xED\xA0\x80", TextEncoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    EXPECT_EQ(Scanned({c.text}).encoding, c.encoding);
+    for (std::size_t cut = 1; cut < c.text.size(); ++cut) {
+      EXPECT_EQ(Scanned({c.text.substr(0, cut), c.text.substr(cut)}).encoding, c.encoding) << "cut at " << cut;
+    }
+  }
+  // A few, in all: past kMostInvalid a text is legacy, however long.
+  const std::uint64_t most = EncodingScanner::kMostInvalid;
+  const std::string sixteen = Repeated(e, EncodingScanner::kSequencesPerInvalid);
+  EXPECT_EQ(Scanned({Repeated(sixteen + "\xE9", most)}).encoding, TextEncoding::Utf8);
+  EXPECT_EQ(Scanned({Repeated(sixteen + "\xE9", most + 1)}).encoding, TextEncoding::Legacy);
+}
+
+TEST(EncodingScanner, TellsWhetherTheTextStartsWithALineEnd) {
+  const struct {
+    std::string text;
+    bool startsWithLineEnd;
+  } cases[] = {
+      {"", false},
+      {"\n", true},
+      {"\r\nline", true},
+      {"\rline", true},
+      {"line\n", false},
+      {" \n", false},
+      {"\xEF\xBB\xBF\nline", true},
+      {"\xEF\xBB\xBF", false},
+      {"\xEF\xBB\xBF" "a\n", false},
+      {std::string("\xFF\xFE\n\0", 4), true},
+      {std::string("\xFF\xFE\r\0\n\0", 6), true},
+      {std::string("\xFF\xFE\0\n", 4), false},
+      {std::string("\xFE\xFF\0\r", 4), true},
+      {std::string("\xFE\xFF\n\0", 4), false},
+      {"\xFF\xFE\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    std::vector<std::string> bytes;
+    for (const char b : c.text) bytes.emplace_back(1, b);
+    for (const auto& pieces : {std::vector<std::string>{c.text}, bytes}) {
+      EncodingScanner scanner;
+      for (const std::string& piece : pieces) scanner.Scan(piece.data(), piece.size());
+      EXPECT_EQ(scanner.StartsWithLineEnd(), c.startsWithLineEnd);
+    }
+  }
+}
+
 // Pieces end anywhere: inside the BOM, a UTF-8 sequence, a code unit or a
-// surrogate pair. The verdict is the one the plain definitions give.
+// surrogate pair. The verdict and the counts are those of the plain
+// definitions, with every kernel.
 TEST(EncodingScanner, RandomPiecesGiveTheVerdictOfTheDefinitions) {
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
     std::string text = RandomMixedText(random);
-    Verdict expected;
-    if (round % 3 == 0) {
-      const bool bigEndian = round % 2;
-      text = (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + text;
-      expected = {bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le, 2,
-                  ReferenceUtf16ToUtf8(text.substr(2), bigEndian).size()};
-    } else {
-      if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.starts_with("\xEF\xBB\xBF")) {
-        text = "x" + text;
-      }
-      const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-      const TextEncoding encoding =
-          !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy;
-      expected = {encoding, 0, text.size()};
-    }
+    if (round % 3 == 0) text = (round % 2 ? "\xFE\xFF" : "\xFF\xFE") + text;
     SCOPED_TRACE(testing::PrintToString(text));
+    // UTF-16 has no UTF-8 to count.
+    const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
     const std::vector<std::string> pieces = RandomPieces(text, random);
     for (const EncodingKernel kernel : AvailableEncodingKernels()) {
-      ASSERT_EQ(Scanned(pieces, kernel), expected) << EncodingKernelName(kernel);
+      SCOPED_TRACE(EncodingKernelName(kernel));
+      ASSERT_EQ(Scanned(pieces, kernel), ReferenceScan(text));
+      if (!utf16) {
+        ASSERT_EQ(Counted(pieces, kernel), ReferenceUtf8Counts(text));
+      }
     }
   }
 }
 
 // Texts long enough for the kernels' blocks, in pieces of up to a few
-// blocks: well-formed throughout, or with one ill-formed byte anywhere.
-TEST(EncodingScanner, EveryKernelJudgesLongTextsByTheDefinitions) {
+// blocks: well-formed throughout, or with an ill-formed byte or two
+// anywhere, which the nearly-UTF-8 rule must count exactly.
+TEST(EncodingScanner, EveryKernelCountsLongTextsByTheDefinitions) {
   std::mt19937 random(23);
   const char32_t characters[] = {'a', '\r', 0xE9, 0x416, 0x7FF, 0x800, 0x4E2D, 0xD7FF, 0xE000, 0xFFFD, 0x10000, 0x1F600,
                                  0x10FFFF};
@@ -143,17 +218,17 @@ TEST(EncodingScanner, EveryKernelJudgesLongTextsByTheDefinitions) {
       const std::string character = Utf8OfCodePoint(characters[random() % std::size(characters)]);
       for (std::size_t k = 0; k < run; ++k) text += character;
     }
-    if (round % 2) text.insert(random() % text.size(), 1, static_cast<char>(0x80 + random() % 0x80));
+    for (int stray = round % 3; stray > 0; --stray) {
+      text.insert(random() % text.size(), 1, static_cast<char>(0x80 + random() % 0x80));
+    }
     std::vector<std::string> pieces;
     for (std::size_t at = 0; at < text.size(); at += pieces.back().size()) {
       pieces.push_back(text.substr(at, random() % 300));
     }
-    const bool high = std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    const Verdict expected = {
-        !high ? TextEncoding::Ascii : ReferenceUtf8Valid(text) ? TextEncoding::Utf8 : TextEncoding::Legacy, 0,
-        text.size()};
     for (const EncodingKernel kernel : AvailableEncodingKernels()) {
-      ASSERT_EQ(Scanned(pieces, kernel), expected) << EncodingKernelName(kernel) << " " << round;
+      SCOPED_TRACE(std::string(EncodingKernelName(kernel)) + " " + std::to_string(round));
+      ASSERT_EQ(Scanned(pieces, kernel), ReferenceScan(text));
+      ASSERT_EQ(Counted(pieces, kernel), ReferenceUtf8Counts(text));
     }
   }
 }

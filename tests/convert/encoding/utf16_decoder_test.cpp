@@ -74,6 +74,29 @@ TEST(Utf16Decoder, DecodesUnitsAndReplacesWhatIsNotUtf16) {
   }
 }
 
+// Every code unit, in both byte orders, alone and among ASCII units that
+// the decoder takes four at a time, at either alignment; cut at random;
+// with every kernel.
+TEST(Utf16Decoder, DecodesEveryCodeUnit) {
+  std::u16string alone, amongAscii = u"a";
+  for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
+    alone += static_cast<char16_t>(unit);
+    amongAscii += {static_cast<char16_t>(unit), u'a', u'b', u'c'};
+  }
+  std::mt19937 random(3);
+  for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+    for (const bool bigEndian : {false, true}) {
+      for (const std::u16string& units : {alone, amongAscii, amongAscii.substr(1)}) {
+        SCOPED_TRACE(std::string(EncodingKernelName(kernel)) + (bigEndian ? ", big-endian" : ", little-endian"));
+        const std::string bytes = Units(units, bigEndian);
+        const std::string expected = ReferenceUtf16ToUtf8(bytes, bigEndian);
+        EXPECT_TRUE(Decoded({bytes}, bigEndian, kernel) == expected) << "whole";
+        EXPECT_TRUE(Decoded(RandomPieces(bytes, random), bigEndian, kernel) == expected) << "in pieces";
+      }
+    }
+  }
+}
+
 TEST(Utf16Decoder, RandomPiecesDecodeAsTheWholeText) {
   const char16_t pool[] = {u'a', u' ', u'\r', u'\n', 0, 0x7F, 0x80, 0x7FF, 0x800, 0x4E2D, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFD};
   std::mt19937 random(11);

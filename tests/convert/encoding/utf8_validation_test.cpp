@@ -23,7 +23,7 @@ testing::AssertionResult GoodPrefix(const std::string& text, EncodingKernel kern
 // Texts to put characters into: ASCII, a mix of every length, and two-byte
 // letters, which leave a character cut at nearly every block's end.
 std::string Background(int kind, std::size_t size) {
-  const char* const units[] = {"a", "a\xC3\xA9\xE4\xB8\xAD" "b\xF0\x9F\x98\x80", "\xD0\x96"};
+  const char* const units[] = {"a", "a\xC3\xA9\xE4\xB8\xAD\x62\xF0\x9F\x98\x80", "\xD0\x96"};
   std::string text;
   while (text.size() < size) text += units[kind];
   // Cut back to a character's start.

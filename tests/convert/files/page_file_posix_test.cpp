@@ -1,12 +1,8 @@
 // The page file where POSIX systems differ from Windows: permissions and
-// owners, links, devices, limits, other users, and signals.
+// owners, access lists, links and rivals, devices, limits, other users, and
+// signals.
 #include <fcntl.h>
-#include <linux/filter.h>
-#include <linux/seccomp.h>
-#include <grp.h>
 #include <signal.h>
-#include <sys/mount.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -15,71 +11,25 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstddef>
-#include <cstdint>
+#include <atomic>
+#include <chrono>
 #include <cstring>
-#include <functional>
-#include <optional>
+#include <semaphore>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "interrupt_cleanup.h"
 #include "page_file.h"
 #include "page_file_fixture.h"
-#include "replaced_file.h"
+#include "page_target.h"
+#include "posix_test_support.h"
 #include "same_file.h"
-#include "source_file.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr uid_t kOtherUser = 4242;
-constexpr gid_t kOtherGroup = 4343;
-constexpr uid_t kThirdUser = 4444;
-
-// Runs body in a child process and gives its wait status.
-int InChild(const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) _exit(body());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return status;
-}
-
-int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status); }
-
-// Runs body in a child process as another user, in the given extra groups.
-int AsUser(uid_t user, std::vector<gid_t> groups, const std::function<int()>& body) {
-  return ExitCode(InChild([&] {
-    if (setgroups(groups.size(), groups.data()) != 0 || setgid(user) != 0 || setuid(user) != 0) return 90;
-    return body();
-  }));
-}
-
-struct OpenFile {
-  fs::path name;  // as the system names it, "#123 (deleted)" for an unnamed file
-  struct stat status;
-  fs::path path;  // a path that leads to it
-};
-
-// The file this process holds open in folder: the page's temporary file.
-std::optional<OpenFile> OpenFileIn(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code error;
-    const fs::path target = fs::read_symlink(entry.path(), error);
-    OpenFile file{target, {}, entry.path()};
-    if (!error && target.parent_path() == folder && stat(entry.path().c_str(), &file.status) == 0) return file;
-  }
-  return std::nullopt;
-}
-
-bool UnnamedFilesWork(const fs::path& folder) {
-  const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
-  if (descriptor < 0) return false;
-  close(descriptor);
-  return true;
-}
+using namespace posix_test;
+using file_system::FileStep;
 
 std::vector<std::string> NamesIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -96,19 +46,20 @@ struct stat StatusOf(const std::string& path) {
 
 using PosixPageFile = PageFileTest;
 
-constexpr char kNeedsRoot[] = "needs root, to act as other users";
-
 INSTANTIATE_TEST_SUITE_P(Naming, PosixPageFile, testing::Values(Naming::UnnamedWherePossible, Naming::NamedOnly));
 
 // The temporary file is looked at before any byte is written to it: it must
 // already be no more open to others than the page it replaces.
+// Without root only the user's own owner and group can be given.
 TEST_P(PosixPageFile, TemporaryFileHasTheReplacedFilesModeAndOwnerBeforeItIsWritten) {
-  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
   struct Case {
     mode_t mode;
     uid_t owner;
     gid_t group;
-  } cases[] = {{0600, 0, 0}, {0640, kOtherUser, kOtherGroup}, {0604, kOtherUser, 0}, {02755, 0, kOtherGroup}};
+  };
+  std::vector<Case> cases = {{0600, geteuid(), getegid()}, {0604, geteuid(), getegid()}};
+  if (geteuid() == 0)
+    cases.insert(cases.end(), {{0640, kOtherUser, kOtherGroup}, {0604, kOtherUser, 0}, {02755, 0, kOtherGroup}});
   for (const auto& c : cases) {
     const std::string page = folder.Write("page.html", "old");
     ASSERT_EQ(chown(page.c_str(), c.owner, c.group), 0);
@@ -235,8 +186,9 @@ TEST_P(PosixPageFile, OtherUsersReplacingAPageGiveNoOneNewAccess) {
 }
 
 // The file at the end of the links is replaced, with its temporary file
-// beside it; the links stay links.
-TEST_P(PosixPageFile, WritesThroughSymbolicLinks) {
+// beside it; the links stay links. A link to nothing is refused, as cp
+// refuses it: where it points is not the user's to choose.
+TEST_P(PosixPageFile, WritesThroughSymbolicLinksToFiles) {
   fs::create_directory(folder.Root() / "pages");
   fs::create_directory(folder.Root() / "links");
   const std::string target = folder.Write("pages/page.html", "old");
@@ -246,7 +198,6 @@ TEST_P(PosixPageFile, WritesThroughSymbolicLinks) {
       {"links/relative", "../pages/page.html"},
       {"links/absolute", target},
       {"links/chain", "relative"},
-      {"links/dangling", "../pages/new.html"},
   };
   for (const auto& c : cases) fs::create_symlink(c.leadsTo, folder.Root() / c.link);
   for (const auto& c : cases) {
@@ -259,15 +210,115 @@ TEST_P(PosixPageFile, WritesThroughSymbolicLinks) {
     EXPECT_EQ(TempFolder::Read(folder.Path(c.link)), c.link);
   }
   EXPECT_EQ(TempFolder::Read(target), "links/chain");
-  EXPECT_EQ(TempFolder::Read(folder.Path("pages/new.html")), "links/dangling");
   EXPECT_TRUE(IsSameFile(folder.Path("links/absolute"), target));
-  EXPECT_EQ(NamesIn(folder.Root() / "pages"), (std::vector<std::string>{"new.html", "page.html"}));
+
+  fs::create_symlink("../pages/new.html", folder.Root() / "links/dangling");
+  EXPECT_FALSE(Open(folder.Path("links/dangling")));
+  EXPECT_EQ(reason, file_system::kDanglingLink);
+  EXPECT_EQ(NamesIn(folder.Root() / "pages"), std::vector<std::string>{"page.html"});
   EXPECT_EQ(NamesIn(folder.Root() / "links"), (std::vector<std::string>{"absolute", "chain", "dangling", "relative"}));
 }
 
-// Only a regular file is replaced: renaming over a device or a pipe would
-// remove it, and writing to a pipe nobody reads would wait for ever.
-TEST_P(PosixPageFile, RefusesFoldersDevicesPipesAndLinkLoopsAndLeavesThemAlone) {
+// A rival plants a link to a file of their choosing where a new page goes,
+// at the moment the old way had checked the destination and not yet
+// followed its links: the link is refused. Planted once the page is under
+// way, it is replaced by the page, never followed.
+TEST_P(PosixPageFile, ALinkPlantedMeanwhileIsNeverFollowed) {
+  fs::create_directory(folder.Root() / "elsewhere");
+  const std::string destination = folder.Path("page.html");
+  const fs::path victim = folder.Root() / "elsewhere" / "victim.html";
+  const auto plant = [&] { fs::create_symlink(victim, destination); };
+  {
+    const AtStep rival(FileStep::DestinationChecked, plant);
+    EXPECT_FALSE(Open(destination));
+    EXPECT_EQ(reason, file_system::kDanglingLink);
+  }
+  fs::remove(destination);
+  {
+    const AtStep rival(FileStep::TemporaryCreated, plant);
+    EXPECT_TRUE(WritePage(destination, "page")) << reason;
+  }
+  EXPECT_FALSE(fs::is_symlink(destination));
+  EXPECT_EQ(TempFolder::Read(destination), "page");
+  EXPECT_TRUE(fs::is_empty(folder.Root() / "elsewhere"));
+}
+
+// Sets fs.protected_symlinks where the process may, and puts it back.
+class ProtectedLinks {
+ public:
+  ProtectedLinks() {
+    std::ifstream(kSetting) >> saved_;
+    if (saved_.empty()) return;
+    std::ofstream setting(kSetting);
+    setting << "1" << std::flush;
+    set_ = static_cast<bool>(setting);
+  }
+  ~ProtectedLinks() {
+    if (set_) std::ofstream(kSetting) << saved_;
+  }
+  ProtectedLinks(const ProtectedLinks&) = delete;
+  ProtectedLinks& operator=(const ProtectedLinks&) = delete;
+
+ private:
+  static constexpr char kSetting[] = "/proc/sys/fs/protected_symlinks";
+  std::string saved_;
+  bool set_ = false;
+};
+
+// Another user (as root; else the user's own thread) plants and removes a
+// link to a file in a folder only root may write, over and over, in a
+// sticky folder where pages are written: no page ever lands there.
+TEST(PageFileRace, ALinkPlantedInALoopIsNeverFollowed) {
+  TempFolder folder;
+  const ProtectedLinks protection;
+  const fs::path shared = folder.Root() / "shared";
+  fs::create_directories(folder.Root() / "private");
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(folder.Root(), fs::perms::all);
+  const std::string destination = (shared / "page.html").string();
+  const std::string victim = (folder.Root() / "private" / "victim.html").string();
+  std::atomic<bool> done{false};
+  const auto plantUntil = [&](const std::atomic<bool>& stop) {
+    while (!stop) {
+      symlink(victim.c_str(), destination.c_str());
+      unlink(destination.c_str());
+    }
+  };
+  std::thread planterThread;
+  pid_t planter = -1;
+  if (geteuid() == 0) {
+    planter = fork();
+    if (planter == 0) {
+      if (setgid(kOtherUser) == 0 && setuid(kOtherUser) == 0) plantUntil(done);
+      _exit(1);
+    }
+  } else {
+    planterThread = std::thread(plantUntil, std::cref(done));
+  }
+  int written = 0, refused = 0;
+  for (const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+       std::chrono::steady_clock::now() < end && !fs::exists(victim);) {
+    std::string reason;
+    auto page = OpenPageFile(destination, reason);
+    const bool ok = page && page->Write("page", 4, reason) && page->Commit(reason);
+    ++(ok ? written : refused);
+    // A page of root's in the sticky folder is not the planter's to remove.
+    if (ok) unlink(destination.c_str());
+  }
+  done = true;
+  if (planter > 0) {
+    kill(planter, SIGKILL);
+    waitpid(planter, nullptr, 0);
+  }
+  if (planterThread.joinable()) planterThread.join();
+  EXPECT_FALSE(fs::exists(victim)) << written << " pages written, " << refused << " refused";
+  EXPECT_GT(written + refused, 0);
+}
+
+// A device or a pipe takes the page as it is written, as standard output
+// would: renaming over it would remove it. Folders and loops are refused.
+TEST_P(PosixPageFile, WritesDevicesAndPipesAsTheyAreAndRefusesFoldersAndLoops) {
   const fs::path fifo = folder.Root() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(folder.Root() / "folder");
@@ -275,16 +326,23 @@ TEST_P(PosixPageFile, RefusesFoldersDevicesPipesAndLinkLoopsAndLeavesThemAlone) 
   fs::create_symlink("loop-b", folder.Root() / "loop-a");
   fs::create_symlink("loop-a", folder.Root() / "loop-b");
   fs::create_symlink("/dev/null", folder.Root() / "to-null");
-  const std::pair<std::string, std::string> cases[] = {
-      {fifo.string(), file_system::kNotARegularFile},
-      {folder.Path("to-fifo"), file_system::kNotARegularFile},
-      {folder.Path("to-null"), file_system::kNotARegularFile},
-      {"/dev/null", file_system::kNotARegularFile},
+  for (const std::string& device : {std::string("/dev/null"), folder.Path("to-null")}) {
+    EXPECT_TRUE(WritePage(device, "page")) << device << ": " << reason;
+  }
+  for (const std::string& pipe : {fifo.string(), folder.Path("to-fifo")}) {
+    std::string read;
+    std::thread reader([&] { read = TempFolder::Read(fifo); });
+    EXPECT_TRUE(WritePage(pipe, std::string(100000, 'p'))) << pipe << ": " << reason;
+    reader.join();
+    EXPECT_TRUE(read == std::string(100000, 'p')) << pipe << ": " << read.size() << " bytes";
+  }
+  const std::pair<std::string, std::string> refused[] = {
       {folder.Path("loop-a"), std::strerror(ELOOP)},
       {folder.Path("folder"), std::strerror(EISDIR)},
       {folder.Path("to-fifo") + "/", std::strerror(ENOTDIR)},
+      {folder.Path("new/"), std::strerror(EISDIR)},
   };
-  for (const auto& [destination, expected] : cases) {
+  for (const auto& [destination, expected] : refused) {
     EXPECT_FALSE(Open(destination)) << destination;
     EXPECT_EQ(reason, expected) << destination;
   }
@@ -301,14 +359,15 @@ int WriteTooMuch(const std::string& page, Naming naming) {
   if (!stream) return 2;
   const std::string big(2 << 20, 'x');
   if (stream->Write(big.data(), big.size(), reason) && stream->Commit(reason)) return 3;
-  return reason.empty() ? 4 : 0;
+  return reason == std::strerror(EFBIG) ? 0 : 4;
 }
 
 TEST_P(PosixPageFile, WriteCutShortByAFileSizeLimitLeavesTheOldPage) {
   const std::string page = folder.Write("page.html", "old page");
   const Naming naming = GetParam();
   EXPECT_EQ(ExitCode(InChild([&] {
-              signal(SIGXFSZ, SIG_IGN);
+              // The clean-up ignores the signal the limit sends.
+              InstallInterruptCleanup();
               const struct rlimit limit = {1 << 20, 1 << 20};
               setrlimit(RLIMIT_FSIZE, &limit);
               return WriteTooMuch(page, naming);
@@ -318,29 +377,26 @@ TEST_P(PosixPageFile, WriteCutShortByAFileSizeLimitLeavesTheOldPage) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
 }
 
+// A 1 MiB tmpfs, mounted where only this test's child sees it.
 TEST_P(PosixPageFile, FullFileSystemLeavesTheOldPage) {
   const fs::path disk = folder.Root() / "disk";
   fs::create_directory(disk);
-  if (mount("tessary-test", disk.c_str(), "tmpfs", 0, "size=1m") != 0)
-    GTEST_SKIP() << "cannot mount a small tmpfs here: " << std::strerror(errno);
-  const std::unique_ptr<const char, int (*)(const char*)> unmount(disk.c_str(), umount);
-  const std::string page = (disk / "page.html").string();
-  std::ofstream(page, std::ios::binary) << "old page";
-  EXPECT_EQ(WriteTooMuch(page, GetParam()), 0);
-  EXPECT_EQ(TempFolder::Read(page), "old page");
-  EXPECT_EQ(NamesIn(disk), std::vector<std::string>{"page.html"});
-}
-
-// From now on the process's calls of system call number fail with error.
-bool MakeSystemCallFail(long number, int error) {
-  sock_filter filter[] = {
-      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | static_cast<std::uint32_t>(error)),
-      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-  };
-  const sock_fprog program = {static_cast<unsigned short>(std::size(filter)), filter};
-  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+  const Naming naming = GetParam();
+  const int result = WithOwnMounts([&] {
+    if (mount("tessary-test", disk.c_str(), "tmpfs", 0, "size=1m") != 0) return kNoMountNamespace;
+    const std::string page = (disk / "page.html").string();
+    std::ofstream(page, std::ios::binary) << "old page";
+    std::string reason;
+    auto stream = OpenPageFile(page, naming, reason);
+    if (!stream) return 2;
+    const std::string big(2 << 20, 'x');
+    if (stream->Write(big.data(), big.size(), reason) && stream->Commit(reason)) return 3;
+    if (reason != std::strerror(ENOSPC)) return 4;
+    stream.reset();
+    return TempFolder::Read(page) == "old page" && NamesIn(disk) == std::vector<std::string>{"page.html"} ? 0 : 5;
+  });
+  if (result == kNoMountNamespace) GTEST_SKIP() << "the system lets this user mount no tmpfs, even in a namespace";
+  EXPECT_EQ(result, 0);
 }
 
 // The calls that seldom fail (a flush that meets a disk error, reading or
@@ -351,7 +407,7 @@ TEST_P(PosixPageFile, FailingFlushOrAttributesLeaveTheOldPage) {
   if (setxattr(page.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
     GTEST_SKIP() << "this file system has no access lists: " << std::strerror(errno);
   const Naming naming = GetParam();
-  for (const long call : {SYS_fsync, SYS_listxattr, SYS_getxattr, SYS_fsetxattr}) {
+  for (const long call : {SYS_fsync, SYS_llistxattr, SYS_lgetxattr, SYS_fsetxattr, SYS_flistxattr}) {
     EXPECT_EQ(ExitCode(InChild([&] {
                 if (!MakeSystemCallFail(call, EIO)) return 9;
                 std::string reason;
@@ -366,20 +422,21 @@ TEST_P(PosixPageFile, FailingFlushOrAttributesLeaveTheOldPage) {
   }
 }
 
-// As a user other than root, who may not write everything.
+// As a user other than root, who may not write everything: another user
+// where the test runs as root, else the user, in folders and files locked
+// to the user.
 TEST_P(PosixPageFile, RefusesWhatTheUserMayNotWrite) {
-  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
+  const bool root = geteuid() == 0;
   fs::create_directory(folder.Root() / "locked");
   const std::string inLocked = folder.Write("locked/page.html", "locked page");
   const std::string readOnly = folder.Write("read-only.html", "read-only page");
   ASSERT_EQ(chmod(inLocked.c_str(), 0666), 0);
-  ASSERT_EQ(chmod(readOnly.c_str(), 0644), 0);
-  ASSERT_EQ(chmod(folder.Path("locked").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(readOnly.c_str(), root ? 0644 : 0444), 0);
+  ASSERT_EQ(chmod(folder.Path("locked").c_str(), root ? 0755 : 0555), 0);
   ASSERT_EQ(chmod(folder.Root().c_str(), 0777), 0);
   const Naming naming = GetParam();
   for (const std::string& destination : {inLocked, folder.Path("locked/new.html"), readOnly}) {
-    EXPECT_EQ(AsUser(kOtherUser, {},
-                     [&] {
+    EXPECT_EQ(AsAnotherUserWherePossible([&] {
                        std::string why;
                        auto stream = OpenPageFile(destination, naming, why);
                        const bool written = stream && stream->Write("new", 3, why) && stream->Commit(why);
@@ -393,17 +450,21 @@ TEST_P(PosixPageFile, RefusesWhatTheUserMayNotWrite) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"locked", "read-only.html"}));
 }
 
-TEST(OpenSourceFile, RefusesASourceTheUserMayNotReadWithTheReason) {
-  if (geteuid() != 0) GTEST_SKIP() << kNeedsRoot;
-  TempFolder folder;
-  const std::string source = folder.Write("private.txt", "secret");
-  ASSERT_EQ(chmod(source.c_str(), 0600), 0);
-  EXPECT_EQ(AsUser(kOtherUser, {},
-                   [&] {
-                     std::string reason;
-                     return OpenSourceFile(source, reason) ? 1 : reason == std::strerror(EACCES) ? 0 : 2;
-                   }),
-            0);
+// Every signal whose default action ends a program, but SIGKILL and
+// SIGXFSZ, which the clean-up ignores. A signal a tool already handles (the
+// sanitizers handle the faults) goes back to that tool, not to its default.
+std::vector<int> EndingSignals() {
+  std::vector<int> signals;
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    const bool stopsOrIsIgnored = signal == SIGCHLD || signal == SIGCONT || signal == SIGSTOP || signal == SIGTSTP ||
+                                  signal == SIGTTIN || signal == SIGTTOU || signal == SIGURG || signal == SIGWINCH;
+    struct sigaction action;
+    const bool byDefault = sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_DFL;
+    // The C library keeps the signals between 31 and SIGRTMIN for itself.
+    if (!stopsOrIsIgnored && byDefault && signal != SIGKILL && signal != SIGXFSZ && (signal < 32 || signal >= SIGRTMIN))
+      signals.push_back(signal);
+  }
+  return signals;
 }
 
 // An interrupt while the page is written removes the temporary file and
@@ -411,7 +472,7 @@ TEST(OpenSourceFile, RefusesASourceTheUserMayNotReadWithTheReason) {
 TEST_P(PosixPageFile, InterruptRemovesTheTemporaryFileAndEndsAsTheSignalDoes) {
   const std::string page = folder.Write("page.html", "old page");
   const Naming naming = GetParam();
-  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+  for (const int signalNumber : EndingSignals()) {
     const int status = InChild([&] {
       InstallInterruptCleanup();
       std::string reason;
@@ -420,8 +481,8 @@ TEST_P(PosixPageFile, InterruptRemovesTheTemporaryFileAndEndsAsTheSignalDoes) {
       raise(signalNumber);
       return 3;
     });
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << signalNumber << ": " << status;
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"}) << signalNumber;
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signalNumber) << strsignal(signalNumber) << ": " << status;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"}) << strsignal(signalNumber);
   }
   EXPECT_EQ(ExitCode(InChild([&] {
               signal(SIGHUP, SIG_IGN);
@@ -429,11 +490,136 @@ TEST_P(PosixPageFile, InterruptRemovesTheTemporaryFileAndEndsAsTheSignalDoes) {
               std::string reason;
               auto stream = OpenPageFile(page, naming, reason);
               raise(SIGHUP);
+              raise(SIGXFSZ);
               return stream && stream->Write("new", 3, reason) && stream->Commit(reason) ? 0 : 2;
             })),
             0);
   EXPECT_EQ(TempFolder::Read(page), "new");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
+// A signal that comes the moment the temporary file gets its name waits
+// until the clean-up knows the name, and then removes the file.
+TEST_P(PosixPageFile, ASignalAsTheTemporaryFileIsNamedStillRemovesIt) {
+  const std::string page = folder.Write("page.html", "old page");
+  const bool unnamed = GetParam() == Naming::UnnamedWherePossible && UnnamedFilesWork(folder.Root());
+  const Naming naming = GetParam();
+  const int status = InChild([&] {
+    InstallInterruptCleanup();
+    const AtStep signal(unnamed ? FileStep::TemporaryNamed : FileStep::TemporaryCreated, [] { raise(SIGTERM); });
+    std::string reason;
+    auto stream = OpenPageFile(page, naming, reason);
+    return stream && stream->Write("new", 3, reason) && stream->Commit(reason) ? 3 : 2;
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(TempFolder::Read(page), "old page");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
+bool Held(int signal) {
+  sigset_t mask;
+  pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+  return sigismember(&mask, signal) == 1;
+}
+
+// Signal masks are a thread's own: so is a hold, whatever another thread
+// holds. (A new thread would start with its creator's mask.)
+TEST(InterruptHold, HoldsEachThreadOnItsOwn) {
+  std::binary_semaphore go{0}, done{0};
+  bool heldThere = false, releasedThere = false;
+  std::thread other([&] {
+    go.acquire();
+    {
+      const InterruptHold inner;
+      heldThere = Held(SIGTERM);
+    }
+    releasedThere = !Held(SIGTERM);
+    done.release();
+  });
+  {
+    const InterruptHold outer;
+    EXPECT_TRUE(Held(SIGTERM));
+    go.release();
+    done.acquire();
+    EXPECT_TRUE(Held(SIGTERM));
+  }
+  other.join();
+  EXPECT_TRUE(heldThere);
+  EXPECT_TRUE(releasedThere);
+  EXPECT_FALSE(Held(SIGTERM));
+}
+
+// The temporary file of a replaced page is looked at the moment it exists,
+// before it gets the old page's mode: even with no umask it is the owner's.
+TEST_P(PosixPageFile, TemporaryFileOfAReplacedPageStartsAsTheOwnersAlone) {
+  const std::string page = folder.Write("page.html", "old");
+  ASSERT_EQ(chmod(page.c_str(), 0666), 0);
+  mode_t created = 0;
+  const mode_t savedMask = umask(0);
+  {
+    const AtStep look(FileStep::TemporaryCreated, [&] {
+      if (const auto temporary = OpenFileIn(folder.Root())) created = temporary->status.st_mode & 07777;
+    });
+    EXPECT_TRUE(WritePage(page, "new")) << reason;
+  }
+  umask(savedMask);
+  EXPECT_EQ(created, 0600u) << std::oct << created;
+  EXPECT_EQ(StatusOf(page).st_mode & 07777, 0666u);
+}
+
+// A folder's default access list is for new files: a replaced page keeps
+// exactly what the old one had (here no list, so the user named in the
+// default gets nothing), while a new page gets what any new file there gets.
+TEST_P(PosixPageFile, AReplacedPageTakesNoAccessListFromItsFolder) {
+  const fs::path shared = folder.Root() / "shared";
+  fs::create_directory(shared);
+  const std::string page = folder.Write("shared/page.html", "old");
+  ASSERT_EQ(chmod(page.c_str(), 0640), 0);
+  const std::string defaults =
+      AccessList({{0x01, 7, ~0u}, {0x02, 4, kOtherUser}, {0x04, 5, ~0u}, {0x10, 5, ~0u}, {0x20, 0, ~0u}});
+  if (setxattr(shared.c_str(), "system.posix_acl_default", defaults.data(), defaults.size(), 0) != 0)
+    GTEST_SKIP() << "this file system has no default access lists: " << std::strerror(errno);
+  ASSERT_TRUE(WritePage(page, "new")) << reason;
+  EXPECT_EQ(Attribute(page, "system.posix_acl_access"), "<none>");
+  EXPECT_EQ(StatusOf(page).st_mode & 07777, 0640u);
+
+  const std::string plain = (shared / "plain.html").string();
+  close(open(plain.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666));
+  ASSERT_TRUE(WritePage(folder.Path("shared/new.html"), "new")) << reason;
+  EXPECT_EQ(Attribute(folder.Path("shared/new.html"), "system.posix_acl_access"),
+            Attribute(plain, "system.posix_acl_access"));
+  EXPECT_NE(Attribute(plain, "system.posix_acl_access"), "<none>");
+  EXPECT_EQ(StatusOf(folder.Path("shared/new.html")).st_mode, StatusOf(plain).st_mode);
+}
+
+// In a folder one may write and enter but not read, the page goes in but
+// the folder cannot be opened to flush it: the page is written, and the
+// caveat says why the flush was not done. (Root reads every folder: the
+// writer is another user there.)
+TEST_P(PosixPageFile, AFolderThatCannotBeReadTakesThePageWithACaveat) {
+  const fs::path drop = folder.Root() / "drop";
+  fs::create_directory(drop);
+  const std::string page = folder.Write("drop/page.html", "old");
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(drop.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(chown(page.c_str(), kOtherUser, kOtherUser), 0);
+  }
+  ASSERT_EQ(chmod(drop.c_str(), 0300), 0);
+  ASSERT_EQ(chmod(folder.Root().c_str(), 0777), 0);
+  const Naming naming = GetParam();
+  for (const std::string& destination : {page, (drop / "new.html").string()}) {
+    EXPECT_EQ(AsAnotherUserWherePossible([&] {
+                std::string why;
+                auto stream = OpenPageFile(destination, naming, why);
+                if (!stream || !stream->Write("new", 3, why) || !stream->Commit(why)) return 1;
+                return stream->Caveat() == std::strerror(EACCES) ? 0 : 2;
+              }),
+              0)
+        << destination;
+    EXPECT_EQ(TempFolder::Read(destination), "new");
+  }
+  ASSERT_EQ(chmod(drop.c_str(), 0700), 0);
+  EXPECT_EQ(NamesIn(drop), (std::vector<std::string>{"new.html", "page.html"}));
 }
 
 // Where the file system allows an unnamed file, not even a program killed

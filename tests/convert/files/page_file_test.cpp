@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "page_file_fixture.h"
+#include "same_bytes.h"
 #include "same_file.h"
 
 namespace {
@@ -21,13 +22,13 @@ TEST_P(PageFile, WritesNewAndExistingFilesWhole) {
   const std::string page = std::string("<HTML>\0\r\n", 9) + std::string(5 << 20, 'x');
   const std::string fresh = folder.Path("fresh.html");
   ASSERT_TRUE(WritePage(fresh, page)) << reason;
-  EXPECT_EQ(TempFolder::Read(fresh), page);
+  EXPECT_TRUE(SameBytes(TempFolder::Read(fresh), page));
 
   const std::string existing = folder.Write("existing.html", std::string(10 << 20, 'o'));
   ASSERT_TRUE(WritePage(existing, "short")) << reason;
-  EXPECT_EQ(TempFolder::Read(existing), "short");
+  EXPECT_TRUE(SameBytes(TempFolder::Read(existing), "short"));
   ASSERT_TRUE(WritePage(existing, "")) << reason;
-  EXPECT_EQ(TempFolder::Read(existing), "");
+  EXPECT_TRUE(SameBytes(TempFolder::Read(existing), ""));
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"existing.html", "fresh.html"}));
 }
 
@@ -96,9 +97,9 @@ TEST_P(PageFile, OfTwoWritersAtOnceOneWinsWhole) {
     }
   }
   ASSERT_TRUE(two->Commit(reason)) << reason;
-  EXPECT_EQ(TempFolder::Read(destination), second);
+  EXPECT_TRUE(SameBytes(TempFolder::Read(destination), second));
   ASSERT_TRUE(one->Commit(reason)) << reason;
-  EXPECT_EQ(TempFolder::Read(destination), first);
+  EXPECT_TRUE(SameBytes(TempFolder::Read(destination), first));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
 }
 

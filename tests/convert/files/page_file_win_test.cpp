@@ -1,6 +1,8 @@
-// The page file where Windows differs: devices, a full disk, names in the
-// ANSI code page.
+// The page file where Windows differs: devices, attributes and access lists,
+// a full disk, names in the ANSI code page.
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +16,52 @@ bool WritePage(const std::string& destination, const std::string& page, std::str
   return stream && stream->Write(page.data(), page.size(), reason) && stream->Commit(reason);
 }
 
-TEST(WindowsPageFile, RefusesDevices) {
-  for (const std::string destination : {"NUL", "nul.html", "CON", "COM1"}) {
-    std::string reason;
-    EXPECT_FALSE(OpenPageFile(destination, reason)) << destination;
-    EXPECT_NE(reason, "") << destination;
-  }
+// A device takes the page as standard output would: moving a file over it
+// would fail or remove it.
+TEST(WindowsPageFile, WritesDevicesAsTheyAre) {
+  TempFolder folder;
+  const std::string destination = "NUL";
+  std::string reason;
+  EXPECT_TRUE(WritePage(destination, "page", reason)) << reason;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 0);
+}
+
+std::string AccessList(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL list = nullptr;
+  if (GetNamedSecurityInfoA(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &list, nullptr,
+                            &descriptor) != ERROR_SUCCESS)
+    return "<none>";
+  char* text = nullptr;
+  ConvertSecurityDescriptorToStringSecurityDescriptorA(descriptor, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &text,
+                                                       nullptr);
+  const std::string shown = text ? text : "<none>";
+  LocalFree(text);
+  LocalFree(descriptor);
+  return shown;
+}
+
+// The page keeps the replaced file's attributes and access list, as
+// ReplaceFileW does, from before it is written. (Wine keeps no streams, and
+// shows an access list as the Unix permissions it sets.)
+TEST(WindowsPageFile, KeepsTheReplacedFilesAttributesAndAccessList) {
+  TempFolder folder;
+  const std::string page = folder.Write("page.html", "old page");
+  PSECURITY_DESCRIPTOR everyone = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(A;;FA;;;WD)", SDDL_REVISION_1, &everyone,
+                                                                   nullptr));
+  ASSERT_TRUE(SetFileSecurityA(page.c_str(), DACL_SECURITY_INFORMATION, everyone));
+  LocalFree(everyone);
+  ASSERT_TRUE(SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  const std::string list = AccessList(page);
+  ASSERT_NE(list, AccessList(folder.Write("plain.html", "")));
+  std::string reason;
+  ASSERT_TRUE(WritePage(page, "new page", reason)) << reason;
+  EXPECT_EQ(TempFolder::Read(page), "new page");
+  EXPECT_EQ(GetFileAttributesA(page.c_str()) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+            static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+  EXPECT_EQ(AccessList(page), list);
+  SetFileAttributesA(page.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // Drive T: is a 1 MiB tmpfs where the test script could mount one.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // Where 53-bit arithmetic, exact arithmetic and the 64-bit significand
@@ -20,6 +22,40 @@ TEST(ProgressPercentage, UsesA64BitSignificand) {
     EXPECT_EQ(ProgressPercentage(c.position, c.length), c.percent) << c.position << "/" << c.length;
   }
 }
+
+#if defined(__x86_64__)
+// Here long double is the x87's extended format, rounding to 64 bits.
+unsigned X87Percentage(std::uint64_t position, std::uint64_t length) {
+  volatile long double p = static_cast<long double>(position);
+  volatile long double l = static_cast<long double>(length);
+  volatile long double percent = p / l * 100.0L;
+  return static_cast<unsigned>(percent);
+}
+
+// Positions on both sides of every whole percentage, where the two
+// roundings decide, for lengths of every size up to the largest.
+TEST(ProgressPercentage, MatchesTheX87UnitAtEveryRoundingEdge) {
+  std::mt19937_64 random(20);
+  int mismatches = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const int bits = 1 + n % 64;
+    std::uint64_t length = random() >> (64 - bits);
+    if (length == 0) length = 1;
+    for (unsigned k = 0; k <= 100; ++k) {
+      const auto edge = static_cast<std::uint64_t>(static_cast<unsigned __int128>(length) * k / 100);
+      for (std::uint64_t delta = 0; delta < 6; ++delta) {
+        const std::uint64_t position = edge + delta - 3;
+        if (position > length || (delta < 3 && edge < 3 - delta)) continue;
+        if (ProgressPercentage(position, length) != X87Percentage(position, length) && ++mismatches <= 5) {
+          ADD_FAILURE() << position << "/" << length << ": " << ProgressPercentage(position, length) << ", not "
+                        << X87Percentage(position, length);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+}
+#endif
 
 #if defined(__i386__) && defined(__GNUC__)
 unsigned short X87ControlWord() {

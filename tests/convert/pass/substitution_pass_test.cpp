@@ -7,6 +7,7 @@
 
 #include "literal_walk.h"
 #include "progress_percentage.h"
+#include "progress_tracker.h"
 #include "recording_feedback.h"
 
 namespace {
@@ -226,6 +227,17 @@ TEST(SubstitutionPass, MatchesTheLiteralWalkOnALongText) {
   ExpectSameAsLiteralWalk(RandomText(random, 140000, 8), kAllOn, {65536, 131072, 131073});
 }
 
+// Texts of some kilobytes, where the first percentages come after a few
+// dozen tests: each report at the position the definition gives.
+TEST(SubstitutionPass, MatchesTheLiteralWalkOnTextsOfSomeKilobytes) {
+  std::mt19937 random(10);
+  for (const std::size_t size : {9999u, 10000u, 10240u, 25000u}) {
+    for (const unsigned density : {0u, 5u, 40u}) {
+      for (const unsigned bits : {0u, 31u, 16u}) ExpectSameAsLiteralWalk(RandomText(random, size, density), OptionsFromBits(bits));
+    }
+  }
+}
+
 }  // namespace
 
 // A piece whose output runs far past the percentage's next rise: the pass
@@ -248,8 +260,25 @@ TEST(SubstitutionPass, ReportsExactlyOverOneHugePiece) {
   for (const auto kernel : Kernels()) {
     RecordingFeedback actual;
     SubstitutionPass pass(kAllOn, actual, text.size(), kernel);
-    const auto out = std::make_unique_for_overwrite<char[]>(SubstitutionPass::OutputRoom(text.size()));
+    const std::unique_ptr<char[]> out(new char[SubstitutionPass::OutputRoom(text.size())]);
     EXPECT_EQ(pass.Convert(text.data(), text.size(), out.get()), text.size()) << KernelName(kernel);
     EXPECT_EQ(actual.calls, expected) << KernelName(kernel);
+  }
+}
+
+// The kernels form their pointers from NextTest(): however far ahead the
+// next test lies, it stays within the piece's output.
+TEST(ProgressTracker, SendsAKernelNoFurtherThanItsPiecesOutput) {
+  RecordingFeedback feedback;
+  ProgressTracker progress(feedback, 100u << 20);
+  progress.StartPiece(kMaxSubstituteLength * 10);
+  ASSERT_EQ(progress.NextTest(), 0u);
+  progress.TestAt(0);
+  EXPECT_LE(progress.NextTest(), kMaxSubstituteLength * 10);
+  progress.FinishPiece(10, 10);
+  for (const std::size_t size : {1u, 7u, 64u, 1000u, 65536u}) {
+    progress.StartPiece(kMaxSubstituteLength * size);
+    EXPECT_LE(progress.NextTest(), kMaxSubstituteLength * size) << size;
+    progress.FinishPiece(size, size);
   }
 }

@@ -1,0 +1,174 @@
+// A conversion long enough to watch: the window answers, repaints and shows
+// the progress meanwhile, starts no command, and Esc or closing the window
+// stops the conversion, leaving the old page.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "commands.h"
+#include "message_loop.h"
+#include "modal_answerer.h"
+#include "resource.h"
+#include "started_app.h"
+#include "temp_folder.h"
+
+namespace {
+
+constexpr std::size_t kPieceSize = 64 * 1024, kPieces = 100, kGatePiece = 5;
+
+// A text of kPieces pieces of letters. Its second reading, the one that
+// converts, waits before piece kGatePiece until the test opens the gate.
+class GatedSource final : public SourceStream {
+ public:
+  GatedSource(HANDLE reached, HANDLE gate) : reached_(reached), gate_(gate) {}
+  bool Read(char* buffer, std::size_t size, std::size_t& got, std::string&) override {
+    if (rewound_ && served_ == kGatePiece) {
+      SetEvent(reached_);
+      WaitForSingleObject(gate_, INFINITE);
+    }
+    got = served_ < kPieces ? std::min(size, kPieceSize) : 0;
+    std::memset(buffer, 'a', got);
+    if (got) ++served_;
+    return true;
+  }
+  bool Rewind(std::string&) override {
+    rewound_ = true;
+    served_ = 0;
+    return true;
+  }
+
+ private:
+  HANDLE reached_, gate_;
+  bool rewound_ = false;
+  std::size_t served_ = 0;
+};
+
+int EnabledButtons(Application& a) {
+  int enabled = 0;
+  for (iButton* button : {&a.browseSourceButton, &a.browseDestinationButton, &a.convertButton, &a.webSiteButton,
+                          &a.aboutButton})
+    enabled += IsWindowEnabled(button->window) ? 1 : 0;
+  return enabled;
+}
+
+// Starts a conversion of a gated source over an old page and runs the window
+// until the conversion waits at the gate.
+class LongConversion : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application& a = StartedApp();
+    files_ = a.environment.files;
+    a.environment.files.openSource = [this](const std::string&, std::string&) {
+      ++opened_;
+      return std::make_unique<GatedSource>(reached_, gate_);
+    };
+    a.sourceEdit.SetText("C:\\long.txt");
+    a.destinationEdit.SetText(page_);
+    a.convertButton.Send(BM_CLICK, 0, 0);
+    const ULONGLONG limit = GetTickCount64() + 10000;
+    while (MsgWaitForMultipleObjects(1, &reached_, FALSE, 50, QS_ALLINPUT) != WAIT_OBJECT_0) {
+      PumpMessages();
+      ASSERT_LT(GetTickCount64(), limit) << "the conversion did not reach the gate";
+    }
+    PumpMessages();
+  }
+  void TearDown() override {
+    StopConversion();
+    SetEvent(gate_);
+    WaitForConversion();
+    StartedApp().environment.files = files_;
+    CloseHandle(reached_);
+    CloseHandle(gate_);
+  }
+
+  TempFolder folder_;
+  const std::string page_ = folder_.Write("page.html", "old page");
+  HANDLE reached_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  HANDLE gate_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<int> opened_ = 0;
+  FileStreams files_;
+};
+
+void PressInLoop(HWND window, UINT message, WPARAM key) {
+  MSG msg{};
+  msg.hwnd = window;
+  msg.message = message;
+  msg.wParam = key;
+  msg.lParam = 1;
+  HandleMessage(msg);
+  PumpMessages();
+}
+
+TEST_F(LongConversion, TheWindowAnswersAndShowsTheProgressButStartsNothing) {
+  Application& a = StartedApp();
+  EXPECT_EQ(EnabledButtons(a), 0);
+  const std::string status = a.statusLabel.GetText();
+  EXPECT_TRUE(status.ends_with("% were proccessed") && status != "0% were proccessed") << status;
+  EXPECT_GT(a.progressBar.Send(PBM_GETPOS, 0, 0), 0);
+
+  RedrawWindow(a.mainWindow.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+  PumpMessages();
+  EXPECT_FALSE(GetUpdateRect(a.mainWindow.window, nullptr, FALSE)) << "the window was not repainted";
+  EXPECT_FALSE(IsHungAppWindow(a.mainWindow.window));
+
+  ModalAnswerer answerer(Dismiss());
+  for (const WORD command : {IDM_ABOUT, IDM_CONVERT, IDM_WEB_SITE, IDM_BROWSE_SOURCE, IDM_BROWSE_DESTINATION})
+    SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+  PressInLoop(a.titleEdit.window, WM_KEYDOWN, VK_RETURN);
+  EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].caption;
+  EXPECT_EQ(opened_, 1) << "a second conversion started";
+
+  // Tab still moves the focus. Without a focused window the system hands the
+  // key to the active window as a system key.
+  const HWND focus = GetFocus();
+  PressInLoop(focus ? focus : a.mainWindow.window, focus ? WM_KEYDOWN : WM_SYSKEYDOWN, VK_TAB);
+  EXPECT_TRUE(GetFocus() && IsChild(a.mainWindow.window, GetFocus()) && IsWindowEnabled(GetFocus()));
+}
+
+TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {
+  Application& a = StartedApp();
+  ModalAnswerer answerer(Dismiss());
+  PressInLoop(GetFocus() ? GetFocus() : a.mainWindow.window, WM_KEYDOWN, VK_ESCAPE);
+  SetEvent(gate_);
+  WaitForConversion();
+  EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+  EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
+  EXPECT_EQ(EnabledButtons(a), 5);
+  EXPECT_EQ(TempFolder::Read(page_), "old page");
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"page.html"});
+}
+
+// Closing waits for the conversion to stop: the window is destroyed only
+// then. (The hook keeps it, for the tests after this one.)
+HWND destroyed;
+bool runningAtDestroy;
+LRESULT CALLBACK KeepMainWindow(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_DESTROYWND && reinterpret_cast<HWND>(wParam) == StartedApp().mainWindow.window) {
+    destroyed = reinterpret_cast<HWND>(wParam);
+    runningAtDestroy = ConversionRunning();
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(LongConversion, ClosingTheWindowStopsItAndClosesOnceItHasStopped) {
+  Application& a = StartedApp();
+  destroyed = nullptr;
+  const HHOOK hook = SetWindowsHookExA(WH_CBT, KeepMainWindow, nullptr, GetCurrentThreadId());
+  SendMessageA(a.mainWindow.window, WM_CLOSE, 0, 0);
+  PumpMessages();
+  EXPECT_EQ(destroyed, nullptr) << "the window closed while the conversion ran";
+  SetEvent(gate_);
+  WaitForConversion();
+  UnhookWindowsHookEx(hook);
+  a.closeWhenStopped = false;
+  EXPECT_EQ(destroyed, a.mainWindow.window);
+  EXPECT_FALSE(runningAtDestroy);
+  EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+  EXPECT_EQ(TempFolder::Read(page_), "old page");
+}
+
+}  // namespace

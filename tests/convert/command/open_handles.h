@@ -1,0 +1,6 @@
+// How many files, pipes and other handles the process holds open.
+#pragma once
+
+#include <cstddef>
+
+std::size_t OpenHandles();

@@ -1,0 +1,367 @@
+#!/usr/bin/python3
+"""Drives the web page in headless Chromium, from file:// and from a static
+server on loopback: every browser-test text, with several switch sets,
+titles and charsets, must download byte for byte the page the native
+tessary-cli writes, under the name the window would propose. Also: the
+keyboard alone does a whole conversion, Cancel stops one, an unreadable
+file and an unnamed page show their errors, the switches are remembered,
+and the page makes no network request."""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from devtools import Chromium, DevToolsError  # noqa: E402
+
+SWITCHES = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBrackets", "replaceQuotes",
+            "replaceAmpersands"]
+STARTUP = {"usePreTag": False, "insertBrTags": True, "replaceSpaces": False, "replaceAngleBrackets": True,
+           "replaceQuotes": True, "replaceAmpersands": True}
+# How tessary-cli is told a switch differs from its default.
+CLI_FLAGS = {"usePreTag": "--pre", "insertBrTags": "--no-br", "replaceSpaces": "--spaces",
+             "replaceAngleBrackets": "--no-angle-brackets", "replaceQuotes": "--no-quotes",
+             "replaceAmpersands": "--no-ampersands"}
+
+ALL_ON = {name: True for name in SWITCHES}
+ALL_OFF = {name: False for name in SWITCHES}
+PRE_WITHOUT_BR = {**STARTUP, "usePreTag": True, "insertBrTags": False, "replaceSpaces": True}
+# Switches, title and legacy charset ("" as detected); every text is
+# converted with each.
+RUNS = [
+    (STARTUP, "", ""),
+    (ALL_ON, "Notes & <b>them</b>", ""),
+    (ALL_OFF, "R\u00e9sum\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587", "windows-1251"),
+    (PRE_WITHOUT_BR, "caf\u00e9", "windows-1252"),
+]
+
+
+class Failures(list):
+    def check(self, condition, text):
+        if not condition:
+            self.append(text)
+
+
+def native_pages(converter, fixtures, names, workdir):
+    """The pages tessary-cli writes, by run and text."""
+    pages = {}
+    for number, (switches, title, charset) in enumerate(RUNS):
+        out = os.path.join(workdir, f"native-{number}")
+        os.mkdir(out)
+        args = [converter, "-q", "--output-dir", out]
+        args += [CLI_FLAGS[name] for name in SWITCHES if switches[name] != STARTUP[name]]
+        args += (["-t", title] if title else []) + (["--charset", charset] if charset else [])
+        done = subprocess.run(args + ["--"] + [os.path.join(fixtures, name) for name in names],
+                              env={**os.environ, "LC_ALL": "C.UTF-8"}, capture_output=True, timeout=60)
+        if done.returncode != 0:
+            raise SystemExit(f"tessary-cli failed: {done.stderr.decode(errors='replace')}")
+        for name in names:
+            with open(os.path.join(out, page_name(name)), "rb") as f:
+                pages[number, name] = f.read()
+    return pages
+
+
+def page_name(name):
+    """The page a text of the fixtures converts to, beside it or in a folder."""
+    return os.path.splitext(os.path.basename(name))[0] + ".html"
+
+
+def js(value):
+    """A Python value as a JavaScript literal."""
+    return json.dumps(value)
+
+
+class Page:
+    """The web page in a tab, driven as its user would."""
+
+    def __init__(self, browser, url, downloads):
+        self.browser = browser
+        self.downloads = downloads
+        browser.open_page(url)
+        self.wait_ready()
+
+    def wait_ready(self):
+        self.browser.wait_until("!document.getElementById('convert').disabled", timeout=30)
+
+    def value(self, expression):
+        return self.browser.evaluate(expression)
+
+    def choose(self, path):
+        self.browser.set_files("#source", [path])
+
+    def set_request(self, switches, title, charset):
+        self.value(f"""(() => {{
+            const switches = {js(switches)};
+            for (const id in switches) document.getElementById(id).checked = switches[id];
+            document.getElementById('title').value = {js(title)};
+            document.getElementById('charset').value = {js(charset)};
+        }})()""")
+
+    def convert(self):
+        """Presses Convert and waits for the end: the offered name, or None."""
+        self.value("document.getElementById('convert').click()")
+        self.browser.wait_until("!document.getElementById('convert').disabled && "
+                                "(!document.getElementById('result').hidden || "
+                                "!document.getElementById('error').hidden)", timeout=60)
+        return self.value("document.getElementById('result').hidden ? null : "
+                          "document.getElementById('page').download")
+
+    def download(self):
+        """Saves the offered page as a user would, with Enter on the link that
+        has the focus: its suggested name and bytes. (A click from a script
+        counts as no user's, and the browser holds back a second download.)"""
+        self.browser.events.clear()
+        self.browser.press("Enter", "Enter", 13, text="\r")
+        begun = self.browser.wait_for_event("Browser.downloadWillBegin")
+        self.browser.wait_for_event("Browser.downloadProgress",
+                                    matches=lambda p: p["guid"] == begun["guid"] and p["state"] == "completed")
+        path = os.path.join(self.downloads, begun["guid"])
+        with open(path, "rb") as f:
+            data = f.read()
+        os.remove(path)
+        return begun["suggestedFilename"], data
+
+    def offered_bytes(self):
+        """What the offered link holds, read by the page itself."""
+        encoded = self.value("""fetch(document.getElementById('page').href).then(r => r.arrayBuffer()).then(b => {
+            let text = ''; for (const byte of new Uint8Array(b)) text += String.fromCharCode(byte);
+            return btoa(text); })""")
+        return base64.b64decode(encoded)
+
+    def shown(self):
+        return self.value("""({status: document.getElementById('status').textContent,
+            error: document.getElementById('error').hidden ? null : document.getElementById('error').textContent,
+            focus: document.activeElement.id, progress: document.getElementById('progress').value,
+            declared: document.getElementById('declared').textContent})""")
+
+
+def check_conversions(page, mode, fixtures, names, expected, failures):
+    for number, (switches, title, charset) in enumerate(RUNS):
+        page.set_request(switches, title, charset)
+        for k, name in enumerate(names):
+            case = f"{mode}: {name} with run {number}"
+            page.choose(os.path.join(fixtures, name))
+            offered = page.convert()
+            if offered is None:
+                failures.append(f"{case}: no page, {page.shown()}")
+                continue
+            # Chromium lets a page make only so many downloads: one a run.
+            suggested, data = page.download() if k == number else (offered, page.offered_bytes())
+            want = page_name(name)
+            failures.check(offered == want and suggested == want, f"{case}: offered as {offered!r}, {suggested!r}")
+            failures.check(data == expected[number, name],
+                           f"{case}: {len(data)} bytes differ from tessary-cli's {len(expected[number, name])}")
+            shown = page.shown()
+            failures.check(shown["focus"] == "page", f"{case}: the focus is on {shown['focus']!r}, not the page")
+            failures.check(shown["status"].startswith("100% were processed in ") and shown["status"].endswith(" sec."),
+                           f"{case}: status {shown['status']!r}")
+            declared = data.split(b"charset=", 1)[1].split(b'"', 1)[0].decode() if b"charset=" in data else ""
+            legacy = declared not in ("", "UTF-8")
+            failures.check((declared in shown["declared"]) if legacy else shown["declared"] == "",
+                           f"{case}: declared {declared!r} but the page says {shown['declared']!r}")
+
+
+def check_keyboard(browser, url, downloads, fixtures, expected, failures):
+    """From a freshly opened page, Tab moves through every control in order;
+    the keys alone choose a file, set a title and switches, convert and save."""
+    page = Page(browser, url, downloads)
+    order = []
+    for _ in range(11):
+        browser.press("Tab", "Tab", 9)
+        order.append(page.value("document.activeElement.id"))
+    want = ["source", "destination", "title", *SWITCHES, "charset", "convert"]
+    failures.check(order == want, f"keyboard: Tab goes {order}")
+
+    page.set_request(STARTUP, "", "")
+    browser.call("Page.setInterceptFileChooserDialog", enabled=True)
+    browser.press("Tab", "Tab", 9, modifiers=8)  # Shift+Tab, back to the source
+    for _ in range(len(want) - 2):
+        browser.press("Tab", "Tab", 9, modifiers=8)
+    failures.check(page.value("document.activeElement.id") == "source", "keyboard: Shift+Tab does not go back")
+    browser.press(" ", "Space", 32, text=" ")
+    chooser = browser.wait_for_event("Page.fileChooserOpened")
+    browser.call("DOM.setFileInputFiles", files=[os.path.join(fixtures, "crlf.txt")],
+                 backendNodeId=chooser["backendNodeId"])
+    browser.call("Page.setInterceptFileChooserDialog", enabled=False)
+    for _ in range(2):
+        browser.press("Tab", "Tab", 9)
+    browser.call("Input.insertText", text="Notes & <b>them</b>")
+    for name in SWITCHES:
+        browser.press("Tab", "Tab", 9)
+        if ALL_ON[name] != STARTUP[name]:
+            browser.press(" ", "Space", 32, text=" ")
+    browser.press("Tab", "Tab", 9)
+    browser.press("Tab", "Tab", 9)
+    browser.press("Enter", "Enter", 13, text="\r")
+    browser.wait_until("!document.getElementById('result').hidden", timeout=30)
+    failures.check(page.value("document.activeElement.id") == "page", "keyboard: the focus is not on the page")
+    suggested, data = page.download()
+    failures.check(suggested == "crlf.html" and data == expected[1, "crlf.txt"],
+                   f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
+
+
+def check_names(page, fixtures, workdir, failures):
+    """The destination the window would propose, for names it treats apart."""
+    for source, destination in [("notes.txt", "notes.html"), ("a.b.txt", "a.b.html"), ("README", "README.html"),
+                                (".profile", ".profile.html"), ("page.html", "page.html")]:
+        path = os.path.join(workdir, source)
+        shutil.copyfile(os.path.join(fixtures, "lf.txt"), path)
+        page.choose(path)
+        shown = page.value("document.getElementById('destination').value")
+        failures.check(shown == destination, f"names: {source} proposes {shown!r}, not {destination!r}")
+
+
+def check_errors(page, fixtures, workdir, failures):
+    # A file removed once chosen (and its size seen, as the browser then
+    # holds it to what it saw) cannot be read.
+    gone = os.path.join(workdir, "gone.txt")
+    shutil.copyfile(os.path.join(fixtures, "lf.txt"), gone)
+    page.choose(gone)
+    page.value("document.getElementById('source').files[0].size")
+    os.remove(gone)
+    failures.check(page.convert() is None, "errors: a removed file gave a page")
+    shown = page.shown()
+    failures.check((shown["error"] or "").startswith("Error while reading source file: ") and
+                   len(shown["error"]) > len("Error while reading source file: ") and shown["status"] == "",
+                   f"errors: a removed file shows {shown}")
+    failures.check(shown["focus"] == "error", f"errors: the focus is on {shown['focus']!r}, not the error")
+
+    page.value("document.getElementById('source').value = ''")
+    failures.check(page.convert() is None, "errors: a page without a source")
+    shown = page.shown()
+    failures.check(shown["error"] == "Error while reading source file: no source file was chosen",
+                   f"errors: no source shows {shown}")
+
+    page.choose(os.path.join(fixtures, "lf.txt"))
+    page.value("document.getElementById('destination').value = ''")
+    failures.check(page.convert() is None, "errors: a page without a name was offered")
+    shown = page.shown()
+    failures.check(shown["error"] == "Error while writing dest. file: no name for the page",
+                   f"errors: an empty destination shows {shown}")
+
+
+def check_cancel(page, fixtures, workdir, failures):
+    big = os.path.join(workdir, "big.txt")
+    with open(big, "wb") as f:
+        f.truncate(512 << 20)
+    page.choose(big)
+    page.value("document.getElementById('convert').click()")
+    page.browser.wait_until("document.getElementById('status').textContent === 'Reading file'", timeout=30)
+    page.value("document.getElementById('cancel').click()")
+    # Long enough for a conversion that went on to show its progress.
+    time.sleep(0.5)
+    shown = page.shown()
+    offered = page.value("!document.getElementById('result').hidden")
+    failures.check(shown["status"] == "Conversion stopped" and not offered and shown["error"] is None,
+                   f"cancel: after Cancel the page shows {shown}, a page offered: {offered}")
+    # The next conversion runs as ever.
+    page.wait_ready()
+    page.choose(os.path.join(fixtures, "lf.txt"))
+    failures.check(page.convert() == "lf.html", f"cancel: no conversion after a stop: {page.shown()}")
+
+
+def check_remembered(page, failures):
+    page.set_request(PRE_WITHOUT_BR, "", "")
+    page.value("document.getElementById('usePreTag').dispatchEvent(new Event('change'))")
+    page.browser.call("Page.reload")
+    page.browser.wait_for_event("Page.loadEventFired")
+    page.wait_ready()
+    seen = page.value(f"Object.fromEntries({js(SWITCHES)}.map(id => [id, document.getElementById(id).checked]))")
+    failures.check(seen == PRE_WITHOUT_BR, f"remembered: after a reload the switches are {seen}")
+
+
+def check_requests(browser, own_url, mode, failures):
+    urls = [e["params"]["request"]["url"] for e in browser.events if e.get("method") == "Network.requestWillBeSent"]
+    strangers = [u for u in urls if u != own_url and not u.startswith(("blob:", "data:"))]
+    failures.check(not strangers, f"{mode}: the page requested {strangers[:5]}")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--page", required=True, help="the built tessary.html")
+    parser.add_argument("--converter", required=True, help="the native tessary-cli")
+    parser.add_argument("--fixtures", required=True)
+    options = parser.parse_args()
+    # Chromium takes files by absolute path only.
+    options.fixtures = os.path.abspath(options.fixtures)
+    for program in (options.chromium, options.converter):
+        if not shutil.which(program):
+            raise SystemExit(f"missing {program}: scripts/test.sh builds and installs what this test needs")
+    # Every text of the browser test: the plain ones and the legacy texts
+    # (the .utf8 files beside those are their originals).
+    names = sorted(n for n in os.listdir(options.fixtures)
+                   if not n.startswith(".") and os.path.isfile(os.path.join(options.fixtures, n)))
+    legacy = os.path.join(options.fixtures, "legacy")
+    names += sorted(os.path.join("legacy", n) for n in os.listdir(legacy) if n.endswith(".txt"))
+    failures = Failures()
+    workdir = tempfile.mkdtemp(prefix="tessary-web-")
+    server = None
+    browser = None
+    try:
+        expected = native_pages(options.converter, options.fixtures, names, workdir)
+        downloads = os.path.join(workdir, "downloads")
+        os.mkdir(downloads)
+        browser = Chromium(options.chromium, os.path.join(workdir, "profile"))
+        browser.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=downloads,
+                     eventsEnabled=True)
+        server = serve(os.path.dirname(os.path.abspath(options.page)))
+        file_url = "file://" + urllib.parse.quote(os.path.abspath(options.page))
+        http_url = f"http://127.0.0.1:{server.server_port}/" + urllib.parse.quote(os.path.basename(options.page))
+        for mode, url in (("file", file_url), ("http", http_url)):
+            page = Page(browser, url, downloads)
+            seen = page.value(f"Object.fromEntries({js(SWITCHES)}.map(id => [id, document.getElementById(id).checked]))")
+            failures.check(seen == STARTUP, f"{mode}: the switches start as {seen}")
+            storage = page.value("document.getElementById('storage').textContent")
+            failures.check(storage.startswith("Opened from a file") == (mode == "file"),
+                           f"{mode}: the page says {storage!r}")
+            check_conversions(page, mode, options.fixtures, names, expected, failures)
+            check_requests(browser, url, mode, failures)
+            if mode == "file":
+                check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
+                page = Page(browser, url, downloads)
+                check_names(page, options.fixtures, workdir, failures)
+                check_errors(page, options.fixtures, workdir, failures)
+                check_remembered(page, failures)
+            check_cancel(page, options.fixtures, workdir, failures)
+        print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
+    except DevToolsError as error:
+        steps = [f"{frame.name}:{frame.lineno}" for frame in traceback.extract_tb(error.__traceback__)
+                 if frame.filename == __file__]
+        failures.append(f"the browser, in {' > '.join(steps)}: {error}")
+    finally:
+        if browser:
+            browser.close()
+        if server:
+            server.shutdown()
+        shutil.rmtree(workdir, ignore_errors=True)
+    for failure in failures:
+        print("FAIL " + failure, file=sys.stderr)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

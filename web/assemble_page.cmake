@@ -1,0 +1,20 @@
+# Puts the core and the scripts into the page: cmake -DDIRECTORY=web/page
+# -DCORE=tessary_core.js -DOUTPUT=tessary.html -P assemble_page.cmake
+file(READ ${DIRECTORY}/tessary.html page)
+file(READ ${DIRECTORY}/page.js script)
+file(READ ${DIRECTORY}/worker.js worker)
+file(READ ${CORE} core)
+string(APPEND core "\n" "${worker}")
+# Inside a script element these would end it early or change how it is read.
+foreach(part core script)
+  string(TOLOWER "${${part}}" lower)
+  foreach(marker "</script" "<!--")
+    string(FIND "${lower}" "${marker}" found)
+    if(NOT found EQUAL -1)
+      message(FATAL_ERROR "the ${part} script holds ${marker}, which cannot stand inside the page")
+    endif()
+  endforeach()
+endforeach()
+string(REPLACE "@WORKER_SOURCE@" "${core}" page "${page}")
+string(REPLACE "@PAGE_SCRIPT@" "${script}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")

@@ -1,0 +1,175 @@
+// The page's controls: they gather the request, hand it with the chosen
+// file to the worker, and show what the conversion reports.
+"use strict";
+
+const $ = id => document.getElementById(id);
+const kSwitches = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBrackets", "replaceQuotes",
+                   "replaceAmpersands"];
+// The window's switches when it starts.
+const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: false, replaceAngleBrackets: true,
+                          replaceQuotes: true, replaceAmpersands: true};
+const kRemembered = "tessary.switches";
+
+let worker = null;
+let running = false;
+let ready = false;  // the worker has its core
+let pageUrl = null;
+let stoppedStatus = "";
+
+// The window's destination beside the source: the name without its last
+// extension (a dot that begins it starts none), and ".html".
+function destinationName(sourceName) {
+  const dot = sourceName.lastIndexOf(".");
+  return (dot > 0 ? sourceName.slice(0, dot) : sourceName) + ".html";
+}
+
+function rememberedSwitches() {
+  try {
+    return {...kStartupSwitches, ...JSON.parse(localStorage.getItem(kRemembered) || "{}")};
+  } catch (unavailable) {
+    return kStartupSwitches;
+  }
+}
+
+function rememberSwitches() {
+  const switches = Object.fromEntries(kSwitches.map(id => [id, $(id).checked]));
+  try {
+    localStorage.setItem(kRemembered, JSON.stringify(switches));
+  } catch (unavailable) {
+    // Without storage the switches start as the window's next time.
+  }
+}
+
+function sourceChosen() {
+  const file = $("source").files[0];
+  if (file) $("destination").value = destinationName(file.name);
+}
+
+function showError(text) {
+  $("error").textContent = text;
+  $("error").hidden = false;
+  $("error").focus();
+}
+
+function setRunning(on) {
+  running = on;
+  $("convert").disabled = on || !ready;
+  $("source").disabled = on;
+  $("cancel").disabled = !on;
+}
+
+function offerPage(page, name, charset) {
+  pageUrl = URL.createObjectURL(page);
+  const link = $("page");
+  link.href = pageUrl;
+  link.download = name;
+  link.textContent = "Save " + name;
+  const legacy = charset !== "" && charset !== "UTF-8";
+  $("declared").textContent = legacy
+      ? "The text is in a legacy charset: the page is declared as " + charset +
+        ". If it reads wrongly, choose its charset under Legacy charset and convert again."
+      : "";
+  $("result").hidden = false;
+  link.focus();
+}
+
+function convert() {
+  if (running || !ready) return;
+  $("error").hidden = true;
+  $("result").hidden = true;
+  if (pageUrl) URL.revokeObjectURL(pageUrl);
+  pageUrl = null;
+  rememberSwitches();
+  setRunning(true);
+  worker.postMessage({
+    type: "convert",
+    file: $("source").files[0] || null,
+    destination: $("destination").value,
+    title: $("title").value,
+    options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
+    legacyCharset: $("charset").value,
+  });
+}
+
+// A worker busy converting reads no message: Cancel ends it, and with it
+// the unfinished page, and starts another.
+function cancel() {
+  if (!running) return;
+  startWorker();
+  setRunning(false);
+  $("status").textContent = stoppedStatus;
+  $("convert").focus();
+}
+
+function storageNote(message) {
+  if (message.storage === "disk") {
+    const room = message.quota ? " (room for " + (message.quota / 2 ** 30).toFixed(1) + " GB)" : "";
+    return "Pages are written to this browser's storage" + room + ", so texts of any size convert in little memory.";
+  }
+  return "Opened from a file, this page holds the page it writes in the browser's memory until you save it: " +
+         "the largest page is what the browser keeps for a page's data (Chromium 2 GB in memory, then its disk). " +
+         "Served from a web server (http or https), it writes to the browser's storage instead.";
+}
+
+function received({data}) {
+  switch (data.type) {
+    case "ready":
+      ready = true;
+      stoppedStatus = data.stoppedStatus;
+      $("storage").textContent = storageNote(data);
+      $("convert").disabled = running;
+      break;
+    case "status": $("status").textContent = data.text; break;
+    case "progress": $("progress").value = data.percent; break;
+    case "enable": break;  // Convert stays off until the conversion ends
+    case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
+    case "done":
+      setRunning(false);
+      if (data.page) offerPage(data.page, data.name, data.charset);
+      break;
+    case "failed":
+      failed(data.reason);
+      break;
+  }
+}
+
+// The worker itself went wrong (its script, or memory): a new one is started.
+function failed(reason) {
+  setRunning(false);
+  showError("The converter failed: " + reason);
+  startWorker();
+}
+
+function startWorker() {
+  if (worker) worker.terminate();
+  // From file:// a worker cannot load a file: it is made from this page's text.
+  const source = new Blob([$("worker-source").textContent], {type: "text/javascript"});
+  const url = URL.createObjectURL(source);
+  worker = new Worker(url);
+  URL.revokeObjectURL(url);
+  // A message the ended worker had already sent is not this one's.
+  const current = worker;
+  worker.onmessage = event => { if (worker === current) received(event); };
+  worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
+  ready = false;
+  $("convert").disabled = true;
+}
+
+function dropHere(event) {
+  event.preventDefault();
+  $("drop").classList.toggle("over", event.type === "dragover" || event.type === "dragenter");
+  if (event.type !== "drop" || running || event.dataTransfer.files.length === 0) return;
+  $("source").files = event.dataTransfer.files;
+  sourceChosen();
+}
+
+const switches = rememberedSwitches();
+for (const id of kSwitches) {
+  $(id).checked = switches[id];
+  $(id).addEventListener("change", rememberSwitches);
+}
+$("source").addEventListener("change", sourceChosen);
+$("form").addEventListener("submit", event => { event.preventDefault(); convert(); });
+$("cancel").addEventListener("click", cancel);
+for (const type of ["dragenter", "dragover", "dragleave", "drop"]) document.addEventListener(type, dropHere);
+startWorker();

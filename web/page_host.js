@@ -1,0 +1,47 @@
+// The conversion's imports, as --js-library: each forwards to the worker
+// script's host object (Module.pageHost), and a failure's message goes back
+// as a text the C++ side frees.
+mergeInto(LibraryManager.library, {
+  $pageHostCall: function (reasonPointer, failed, call) {
+    try {
+      return call(Module['pageHost']);
+    } catch (error) {
+      HEAPU32[reasonPointer >> 2] = allocateUTF8(error && error.message ? error.message : String(error));
+      return failed;
+    }
+  },
+
+  TessaryOpenSource__deps: ['$pageHostCall'],
+  TessaryOpenSource: function (reason) {
+    return pageHostCall(reason, 0, function (host) { host.openSource(); return 1; });
+  },
+  TessaryReadSource__deps: ['$pageHostCall'],
+  TessaryReadSource: function (buffer, size, reason) {
+    return pageHostCall(reason, -1, function (host) { return host.readSource(HEAPU8.subarray(buffer, buffer + size)); });
+  },
+  TessaryRewindSource__deps: ['$pageHostCall'],
+  TessaryRewindSource: function (reason) {
+    return pageHostCall(reason, 0, function (host) { host.rewindSource(); return 1; });
+  },
+  TessaryOpenPage__deps: ['$pageHostCall'],
+  TessaryOpenPage: function (reason) {
+    return pageHostCall(reason, 0, function (host) { host.openPage(); return 1; });
+  },
+  TessaryWritePage__deps: ['$pageHostCall'],
+  TessaryWritePage: function (data, size, reason) {
+    return pageHostCall(reason, 0, function (host) { host.writePage(HEAPU8.subarray(data, data + size)); return 1; });
+  },
+  TessaryCommitPage__deps: ['$pageHostCall'],
+  TessaryCommitPage: function (reason) {
+    return pageHostCall(reason, 0, function (host) { host.commitPage(); return 1; });
+  },
+  TessaryDiscardPage: function () { Module['pageHost'].discardPage(); },
+
+  TessaryShowStatus: function (text) { Module['pageHost'].showStatus(UTF8ToString(text)); },
+  TessaryShowProgress: function (percent) { Module['pageHost'].showProgress(percent); },
+  TessaryEnableCommands: function (on) { Module['pageHost'].enableCommands(on !== 0); },
+  TessaryShowError: function (message, reason) {
+    Module['pageHost'].showError(UTF8ToString(message), UTF8ToString(reason));
+  },
+  TessaryOfferPage: function (name) { Module['pageHost'].offerPage(UTF8ToString(name)); },
+});
