@@ -77,10 +77,17 @@ bool StandardErrorIsTerminal() {
 bool OpenWithViewer(const std::string& path) {
   // Some handlers of "open" are COM objects and expect COM on the calling thread.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  // The viewer starts in another folder, so it gets the full path.
-  const HINSTANCE result = ShellExecuteA(nullptr, "open", FullPath(path).c_str(), "", "", SW_SHOWMAXIMIZED);
-  // Values above 32 mean success.
-  return reinterpret_cast<INT_PTR>(result) > 32;
+  // The viewer starts in another folder, so it gets the full path; it is the
+  // handler of .html pages whatever the page's own name, which may be a.bat.
+  const std::string fullPath = FullPath(path);
+  SHELLEXECUTEINFOA info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_CLASSNAME;
+  info.lpVerb = "open";
+  info.lpFile = fullPath.c_str();
+  info.lpClass = ".html";
+  info.nShow = SW_SHOWMAXIMIZED;
+  return ShellExecuteExA(&info);
 }
 
 void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }

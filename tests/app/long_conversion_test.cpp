@@ -39,6 +39,10 @@ class GatedSource final : public SourceStream {
     served_ = 0;
     return true;
   }
+  bool Identify(SourceIdentity& identity, std::string&) override {
+    identity = {};  // the same text every time
+    return true;
+  }
 
  private:
   HANDLE reached_, gate_;
