@@ -4,10 +4,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "file_streams.h"
 #include "milliseconds.h"
+
+// The pass's and the encodings' loops (substitution_kernels.h,
+// encoding_kernels.h), which only tests and benchmarks name.
+enum class SubstitutionKernel;
+enum class EncodingKernel;
 
 struct ConversionEnvironment {
   std::function<std::uint32_t()> ticks = MillisecondTicks;
@@ -21,4 +27,8 @@ struct ConversionEnvironment {
   // the next piece is converted; without one, or where the system gives
   // none, each piece is written before the next is read.
   bool pageWriterThread = true;
+  // The loops the pass and the encodings run; none: the fastest this
+  // processor has.
+  std::optional<SubstitutionKernel> passKernel;
+  std::optional<EncodingKernel> encodingKernel;
 };

@@ -5,42 +5,20 @@
 #include <optional>
 #include <stdexcept>
 
-#include "charset_detector.h"
+#include "conversion_failure.h"
+#include "encoding_kernels.h"
 #include "messages.h"
 #include "number_text.h"
-#include "overlapped_page.h"
-#include "page_charset.h"
+#include "page_body.h"
 #include "page_frame.h"
-#include "substitution_pass.h"
-#include "text_encoding.h"
-#include "utf16_decoder.h"
+#include "progress_replay.h"
+#include "source_scan.h"
 
 namespace {
 
 // A piece and its output fit a 512 KiB second-level cache; larger pieces
 // measured slower.
-constexpr std::size_t kPieceSize = 64 * 1024;
-
-// The conversion's only working memory, whatever the source's size, with
-// the OverlappedPage's two buffers of kOutputSize.
-struct Buffers {
-  std::unique_ptr<char[]> piece{new char[kPieceSize]};
-  std::unique_ptr<char[]> decoded{new char[Utf16Decoder::OutputRoom(kPieceSize)]};
-};
-constexpr std::size_t kOutputSize = SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(kPieceSize));
-// Each hand-over to the writer thread costs it a wake-up: 64 KiB batches
-// made the program slower, 1 MiB ones faster.
-constexpr std::size_t kWriteBatch = 1 << 20;
-
-// Why a conversion ends early: an error to show, or none when the host
-// asked to stop.
-struct Failure {
-  std::optional<ErrorKind> kind;
-  std::string reason;
-};
-const Failure kStopped{};
-
-const char kSourceChanged[] = "the file changed while it was read";
+constexpr std::size_t kPieceSize = PageBody::kMostPiece;
 
 void StoreRequest(const ConversionRequest& request, ConversionState& state) {
   state.sourcePath = request.sourcePath;
@@ -49,90 +27,6 @@ void StoreRequest(const ConversionRequest& request, ConversionState& state) {
   state.title = request.title;
   state.declaredCharset.clear();
 }
-
-// The first reading: what the source holds decides its encoding, the
-// length of the text the pass walks and, for a detector, the charset of a
-// legacy text.
-std::optional<Failure> ScanSource(SourceStream& source, ConversionFeedback& feedback, char* piece,
-                                  EncodingScanner& scanner, CharsetDetector* detector, std::uint64_t& sourceSize) {
-  std::string reason;
-  sourceSize = 0;
-  for (;;) {
-    if (feedback.StopRequested()) return kStopped;
-    std::size_t got = 0;
-    if (!source.Read(piece, kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
-    if (got == 0) break;
-    scanner.Scan(piece, got);
-    // From the first byte beyond ASCII, unless a byte-order mark has decided.
-    if (detector && scanner.BomSize() == 0 && scanner.Encoding() != TextEncoding::Ascii) detector->Feed(piece, got);
-    sourceSize += got;
-  }
-  if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
-  return std::nullopt;
-}
-
-// The second reading: each piece, decoded where the text is UTF-16, goes
-// through the pass and is appended to the page, written while the next
-// piece is converted. The source must be what the first reading saw.
-class BodyWriter {
- public:
-  BodyWriter(const ConversionState& state, ConversionFeedback& feedback, const EncodingScanner& scanner,
-             PageStream& page, bool writerThread, Buffers& buffers)
-      : pass_(state.options, feedback, scanner.TextSize()), feedback_(feedback), textSize_(scanner.TextSize()),
-        page_(page, kOutputSize, kWriteBatch, writerThread), buffers_(buffers) {
-    const TextEncoding encoding = scanner.Encoding();
-    if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) decoder_.emplace(encoding);
-  }
-
-  std::optional<Failure> Write(SourceStream& source, std::uint64_t sourceSize, std::size_t bomSize) {
-    std::string reason;
-    std::uint64_t read = 0;
-    std::size_t skip = bomSize;
-    for (;;) {
-      if (feedback_.StopRequested()) return kStopped;
-      std::size_t got = 0;
-      if (!source.Read(buffers_.piece.get(), kPieceSize, got, reason)) return Failure{ErrorKind::ReadSource, reason};
-      if (got == 0) break;
-      read += got;
-      if (read > sourceSize) return Failure{ErrorKind::ReadSource, kSourceChanged};
-      const std::size_t skipped = std::min(skip, got);
-      skip -= skipped;
-      if (auto failure = Text(buffers_.piece.get() + skipped, got - skipped)) return failure;
-    }
-    if (read != sourceSize) return Failure{ErrorKind::ReadSource, kSourceChanged};
-    if (decoder_) {
-      if (auto failure = Convert(buffers_.decoded.get(), decoder_->Finish(buffers_.decoded.get()))) return failure;
-    }
-    if (walked_ != textSize_) return Failure{ErrorKind::ReadSource, kSourceChanged};
-    if (!page_.Finish(reason)) return Failure{ErrorKind::WriteDestination, reason};
-    return std::nullopt;
-  }
-
- private:
-  std::optional<Failure> Text(const char* bytes, std::size_t size) {
-    if (!decoder_) return Convert(bytes, size);
-    return Convert(buffers_.decoded.get(), decoder_->Decode(bytes, size, buffers_.decoded.get()));
-  }
-
-  std::optional<Failure> Convert(const char* text, std::size_t size) {
-    // A text longer than the first reading measured would run the
-    // percentages past their end.
-    if (size > textSize_ - walked_) return Failure{ErrorKind::ReadSource, kSourceChanged};
-    walked_ += size;
-    const std::size_t written = pass_.Convert(text, size, page_.Buffer());
-    std::string reason;
-    if (!page_.Write(written, reason)) return Failure{ErrorKind::WriteDestination, reason};
-    return std::nullopt;
-  }
-
-  SubstitutionPass pass_;
-  ConversionFeedback& feedback_;
-  std::optional<Utf16Decoder> decoder_;
-  std::uint64_t textSize_;
-  std::uint64_t walked_ = 0;
-  OverlappedPage page_;
-  Buffers& buffers_;
-};
 
 std::optional<Failure> WriteText(PageStream& page, const std::string& text) {
   std::string reason;
@@ -206,31 +100,142 @@ class Conversion {
   }
 
   std::optional<Failure> WriteContents(SourceStream& source, PageStream& page) {
-    Buffers buffers;
-    EncodingScanner scanner;
-    // A charset the host names leaves nothing to detect.
-    std::optional<CharsetDetector> detector;
-    if (environment_.legacyCharset.empty()) detector.emplace();
-    std::uint64_t sourceSize = 0;
+    piece_.reset(new char[kPieceSize]);
     std::string reason;
     // Also a change that keeps the size, which the readings cannot tell.
     SourceIdentity before, after;
     if (!source.Identify(before, reason)) return Failure{ErrorKind::ReadSource, reason};
-    if (auto failure = ScanSource(source, feedback_, buffers.piece.get(), scanner, detector ? &*detector : nullptr,
-                                  sourceSize)) {
+    SourceScan scan(environment_.encodingKernel.value_or(BestEncodingKernel()), environment_.legacyCharset);
+    ProgressReplay progress(feedback_);
+    bool written = false;
+    if (page.CanRestart()) {
+      if (auto failure = ReadOnce(source, before.size, scan, page, progress, written)) return failure;
+    } else if (auto failure = ScanToTheEnd(source, scan)) {
       return failure;
     }
-    const bool detect = detector && scanner.Encoding() == TextEncoding::Legacy;
-    const std::string legacyCharset = detect ? detector->Verdict() : environment_.legacyCharset;
-    state_.declaredCharset = DeclaredCharset(scanner.Encoding(), state_.title, legacyCharset);
-    const std::string header =
-        PageHeader(state_.title, state_.options, state_.declaredCharset, scanner.StartsWithLineEnd());
-    if (auto failure = WriteText(page, header)) return failure;
-    BodyWriter body(state_, feedback_, scanner, page, environment_.pageWriterThread, buffers);
-    if (auto failure = body.Write(source, sourceSize, scanner.BomSize())) return failure;
+    if (!written) {
+      if (auto failure = ReadAgain(source, scan, page, progress)) return failure;
+    }
     if (!source.Identify(after, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (after != before) return Failure{ErrorKind::ReadSource, kSourceChanged};
     return WriteText(page, PageFooter(state_.options));
+  }
+
+  // One reading, for a page that can be begun again: the header is written
+  // from what the first piece shows, and each piece is scanned just before
+  // it is converted. Where a later byte contradicts the header, the page is
+  // emptied and the reading goes on as the first of two; written tells
+  // whether it wrote the whole body. size is the source's, as the system
+  // gave it before the reading.
+  std::optional<Failure> ReadOnce(SourceStream& source, std::uint64_t size, SourceScan& scan, PageStream& page,
+                                  ProgressReplay& progress, bool& written) {
+    std::optional<PageBody> body;
+    std::string header;
+    std::size_t bomSize = 0;
+    for (bool first = true;; first = false) {
+      if (feedback_.StopRequested()) return kStopped;
+      std::size_t got = 0;
+      if (auto failure = Read(source, got)) return failure;
+      scan.Scan(piece_.get(), got);
+      if (first) {
+        // Where the system's size and the first piece disagree (files of
+        // /proc say 0), the readings tell the size.
+        if (!KnownBeforeTheEnd(scan) || got != std::min<std::uint64_t>(size, kPieceSize)) {
+          return ScanToTheEnd(source, scan);
+        }
+        bomSize = scan.Scanner().BomSize();
+        state_.declaredCharset = scan.Charset(state_.title);
+        header = Header(scan, state_.declaredCharset);
+        if (auto failure = WriteText(page, header)) return failure;
+        body.emplace(state_.options, progress, scan.Scanner().Encoding(), size - bomSize, page, environment_);
+      } else if (got != 0 && !HeaderHolds(scan, header, bomSize, size)) {
+        body.reset();
+        if (auto failure = BeginAgain(page, progress)) return failure;
+        return ScanToTheEnd(source, scan);
+      }
+      if (got == 0) break;
+      const std::size_t skipped = first ? bomSize : 0;
+      if (auto failure = body->Add(piece_.get() + skipped, got - skipped)) return failure;
+    }
+    // The last piece left the header as it was: only a shorter source can
+    // still contradict it.
+    if (scan.Size() != size) {
+      body.reset();
+      return BeginAgain(page, progress);
+    }
+    written = true;
+    return body->Finish();
+  }
+
+  // Whether the text so far tells its page's header before its end: ASCII
+  // and UTF-8 do; a legacy text's charset and UTF-16's length are known
+  // only once every piece has been seen.
+  static bool KnownBeforeTheEnd(const SourceScan& scan) {
+    const TextEncoding encoding = scan.Scanner().Encoding();
+    return encoding == TextEncoding::Ascii || encoding == TextEncoding::Utf8;
+  }
+
+  // Whether the text so far gives the page the header written and the
+  // byte-order mark left out, and is no longer than the source was.
+  bool HeaderHolds(SourceScan& scan, const std::string& header, std::size_t bomSize, std::uint64_t size) {
+    return KnownBeforeTheEnd(scan) && scan.Size() <= size && scan.Scanner().BomSize() == bomSize &&
+           Header(scan, scan.Charset(state_.title)) == header;
+  }
+
+  // What the abandoned page showed is not shown again.
+  std::optional<Failure> BeginAgain(PageStream& page, ProgressReplay& progress) {
+    std::string reason;
+    if (!page.Restart(reason)) return Failure{ErrorKind::WriteDestination, reason};
+    progress.Restart();
+    return std::nullopt;
+  }
+
+  // The first reading, or the rest of it: every piece scanned.
+  std::optional<Failure> ScanToTheEnd(SourceStream& source, SourceScan& scan) {
+    for (;;) {
+      if (feedback_.StopRequested()) return kStopped;
+      std::size_t got = 0;
+      if (auto failure = Read(source, got)) return failure;
+      if (got == 0) return std::nullopt;
+      scan.Scan(piece_.get(), got);
+    }
+  }
+
+  // The second reading: the page from what the first learnt, from the
+  // source's first byte. The source must be what the first reading saw.
+  std::optional<Failure> ReadAgain(SourceStream& source, SourceScan& scan, PageStream& page,
+                                   ProgressReplay& progress) {
+    std::string reason;
+    if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
+    state_.declaredCharset = scan.Charset(state_.title);
+    if (auto failure = WriteText(page, Header(scan, state_.declaredCharset))) return failure;
+    const EncodingScanner& scanner = scan.Scanner();
+    PageBody body(state_.options, progress, scanner.Encoding(), scanner.TextSize(), page, environment_);
+    std::uint64_t read = 0;
+    std::size_t skip = scanner.BomSize();
+    for (;;) {
+      if (feedback_.StopRequested()) return kStopped;
+      std::size_t got = 0;
+      if (auto failure = Read(source, got)) return failure;
+      if (got == 0) break;
+      read += got;
+      if (read > scan.Size()) return Failure{ErrorKind::ReadSource, kSourceChanged};
+      const std::size_t skipped = std::min(skip, got);
+      skip -= skipped;
+      if (auto failure = body.Add(piece_.get() + skipped, got - skipped)) return failure;
+    }
+    if (read != scan.Size()) return Failure{ErrorKind::ReadSource, kSourceChanged};
+    return body.Finish();
+  }
+
+  std::optional<Failure> Read(SourceStream& source, std::size_t& got) {
+    std::string reason;
+    if (source.Read(piece_.get(), kPieceSize, got, reason)) return std::nullopt;
+    return Failure{ErrorKind::ReadSource, reason};
+  }
+
+  std::string Header(const SourceScan& scan, const std::string& charset) const {
+    return PageHeader(state_.title, state_.options, charset, scan.Scanner().StartsWithLineEnd());
   }
 
   void EnableCommands(bool on) {
@@ -248,6 +253,8 @@ class Conversion {
   const ConversionEnvironment& environment_;
   bool commandsDisabled_ = false;
   std::uint32_t start_ = 0;
+  // The conversion's one piece of the source, whatever its size.
+  std::unique_ptr<char[]> piece_;
 };
 
 }  // namespace

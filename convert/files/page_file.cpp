@@ -15,6 +15,8 @@ class PageFile final : public PageStream {
   bool Write(const char* data, std::size_t size, std::string& reason) override {
     return file_.Write(data, size, reason);
   }
+  bool CanRestart() const override { return true; }
+  bool Restart(std::string& reason) override { return file_.Empty(reason); }
   bool Commit(std::string& reason) override { return file_.MoveOver(target_, caveat_, reason); }
   std::string Caveat() const override { return caveat_; }
 

@@ -29,6 +29,8 @@ class TemporaryFile {
   // owner and group); a new one keeps what a plain creation there gives.
   bool Create(const PageTarget& target, Naming naming, std::string& reason);
   bool Write(const char* data, std::size_t size, std::string& reason);
+  // Takes back everything written: the next write is at the file's start.
+  bool Empty(std::string& reason);
   // Flushes the file to stable storage and moves it over the target. A
   // flush of the folder that cannot be done once the file is in place is
   // no failure: caveat gets the system's reason.

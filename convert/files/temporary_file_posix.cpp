@@ -94,6 +94,12 @@ bool TemporaryFile::Write(const char* data, std::size_t size, std::string& reaso
   return WriteWhole(handle_, data, size, reason);
 }
 
+bool TemporaryFile::Empty(std::string& reason) {
+  const int descriptor = static_cast<int>(handle_);
+  if (ftruncate(descriptor, 0) == 0 && lseek(descriptor, 0, SEEK_SET) == 0) return true;
+  return FailWithLastError(reason);
+}
+
 bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std::string& reason) {
   const int descriptor = static_cast<int>(handle_);
   const int folder = static_cast<int>(folder_);

@@ -67,6 +67,12 @@ bool TemporaryFile::Write(const char* data, std::size_t size, std::string& reaso
   return WriteWhole(handle_, data, size, reason);
 }
 
+bool TemporaryFile::Empty(std::string& reason) {
+  const auto file = reinterpret_cast<HANDLE>(handle_);
+  if (SetFilePointerEx(file, LARGE_INTEGER{}, nullptr, FILE_BEGIN) && SetEndOfFile(file)) return true;
+  return FailWithLastError(reason);
+}
+
 bool TemporaryFile::MoveOver(const PageTarget& target, std::string&, std::string& reason) {
   const HANDLE file = reinterpret_cast<HANDLE>(handle_);
   // MOVEFILE_WRITE_THROUGH waits for the move only, not for the data.

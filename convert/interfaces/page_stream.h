@@ -11,6 +11,12 @@ class PageStream {
 
   // Appends to the page; false, with the system's reason, when it failed.
   virtual bool Write(const char* data, std::size_t size, std::string& reason) = 0;
+  // Whether Restart can take back what was written, as a file can and a
+  // pipe or a device cannot.
+  virtual bool CanRestart() const { return false; }
+  // Empties the page, to be written again from its start; called only
+  // where CanRestart(). False, with the system's reason, when it failed.
+  virtual bool Restart(std::string& /*reason*/) { return false; }
   // Completes the page: flushed to stable storage and, for a file, put in
   // the destination's place.
   virtual bool Commit(std::string& reason) = 0;

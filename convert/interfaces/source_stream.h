@@ -1,12 +1,12 @@
-// A source text read piece by piece, twice: once to learn what it holds,
-// once to convert it.
+// A source text read piece by piece, once or twice: to learn what it
+// holds, and to convert it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-// What the file system says a source is. The same after the second reading
+// What the file system says a source is. The same after the last reading
 // as before the first: nobody wrote to it meanwhile (as far as the file
 // system's clock tells).
 struct SourceIdentity {

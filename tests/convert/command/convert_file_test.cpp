@@ -7,60 +7,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <regex>
 
+#include "conversion_fixture.h"
 #include "literal_walk.h"
 #include "open_handles.h"
 #include "page_charset.h"
-#include "recording_feedback.h"
 #include "same_bytes.h"
-#include "system_file_streams.h"
 #include "temp_folder.h"
 
 namespace {
-
-using Calls = std::vector<std::string>;
-
-// The elapsed time varies from run to run; its form does not.
-Calls WithElapsedTimeMasked(Calls calls) {
-  const std::regex elapsed("status 100% were processed in [0-9]+\\.[0-9][0-9] sec\\.");
-  for (auto& call : calls) {
-    if (std::regex_match(call, elapsed)) call = "status <elapsed>";
-  }
-  return calls;
-}
-
-struct Conversion {
-  RecordingFeedback feedback;
-  ConversionState state;
-  ConversionEnvironment environment;
-  ConversionOutcome outcome{};
-
-  Conversion(const std::string& source, const std::string& destination, ConversionOptions options = kStartupOptions,
-             const std::string& title = "") {
-    feedback.request = {source, destination, options, title};
-    environment.files = SystemFileStreams();
-  }
-  Calls Run() {
-    outcome = ConvertFile(feedback, state, environment);
-    return WithElapsedTimeMasked(feedback.calls);
-  }
-};
-
-const Calls kConvertedCalls = {"read request", "progress 0", "status Reading file", "disable", "status <elapsed>",
-                               "enable",       "ask Show dest. file?"};
-const Calls kReadFailedCalls = {"read request", "progress 0", "status Reading file",
-                                "error Error while reading source file", "status "};
-// A source that fails once it is being read: the commands are enabled again last.
-const Calls kReadFailedLaterCalls = {"read request", "progress 0", "status Reading file", "disable",
-                                     "error Error while reading source file", "status ", "enable"};
-// No time is shown for a page that was never written.
-const Calls kWriteFailedCalls = {"read request", "progress 0", "status Reading file", "disable",
-                                 "enable", "error Error while writing dest. file", "status "};
-
-bool IsPercentage(const std::string& call) {
-  return (call.starts_with("progress ") && call != "progress 0") || call.ends_with("% were proccessed");
-}
 
 TEST(ConvertFile, WritesThePageAndReportsEachStep) {
   TempFolder folder;
@@ -187,7 +142,7 @@ TEST(ConvertFile, DeclaresTheCharsetOfTheText) {
 }
 
 // Many pieces, with special bytes and line ends on their edges: the body and
-// every report are those of one walk over the whole text.
+// every report are those of one walk over the whole text, read once or twice.
 TEST(ConvertFile, StreamsTheTextAsOneWalkOverIt) {
   std::mt19937 random(7);
   const std::string alphabet = "ab \"<>&\r\n";
@@ -208,9 +163,12 @@ TEST(ConvertFile, StreamsTheTextAsOneWalkOverIt) {
   expected.insert(expected.end(), {"status <elapsed>", "enable", "ask Show dest. file?"});
 
   TempFolder folder;
-  Conversion conversion(folder.Write("big.txt", text), folder.Path("big.html"), options);
-  EXPECT_EQ(conversion.Run(), expected);
-  EXPECT_TRUE(SameBytes(TempFolder::Read(folder.Path("big.html")), "<HTML><BODY>\r\n" + body + "</BODY></HTML>"));
+  for (const bool streamed : {false, true}) {
+    Conversion conversion(folder.Write("big.txt", text), folder.Path("big.html"), options);
+    if (streamed) conversion.StreamThePage();
+    EXPECT_EQ(conversion.Run(), expected) << "streamed " << streamed;
+    EXPECT_TRUE(SameBytes(TempFolder::Read(folder.Path("big.html")), "<HTML><BODY>\r\n" + body + "</BODY></HTML>"));
+  }
 }
 
 // A UTF-16 text reads as its UTF-8 form does, a surrogate pair split
@@ -379,38 +337,43 @@ TEST(ConvertFile, ShowsTheElapsedTimeOfTheWholeConversion) {
   }
 }
 
-// An in-memory source whose readings may differ, as a file being changed
-// does; its identity changes with the second reading when told to.
+// An in-memory source whose bytes change, as a file being written does:
+// at the rewind before a second reading, or once the first piece has been
+// read. Its identity has the size of its bytes, and a new time once they
+// changed when told to.
 class ChangingSource final : public SourceStream {
  public:
-  ChangingSource(std::vector<std::string> readings, bool newIdentity)
-      : readings_(std::move(readings)), newIdentity_(newIdentity) {}
+  ChangingSource(std::string first, std::string second, bool atRewind, bool newIdentity)
+      : texts_{std::move(first), std::move(second)}, atRewind_(atRewind), newIdentity_(newIdentity) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got, std::string&) override {
-    const std::string& text = readings_.at(reading_);
-    got = std::min(size, text.size() - at_);
+    if (!atRewind_ && reads_++ == 1) changed_ = true;
+    const std::string& text = texts_[changed_];
+    got = at_ < text.size() ? std::min(size, text.size() - at_) : 0;
     std::copy_n(text.data() + at_, got, buffer);
     at_ += got;
     return true;
   }
   bool Rewind(std::string&) override {
-    ++reading_;
+    if (atRewind_) changed_ = true;
     at_ = 0;
     return true;
   }
   bool Identify(SourceIdentity& identity, std::string&) override {
-    identity = {.device = 1, .file = 2, .size = readings_[0].size(), .modified = 3, .changed = 4};
-    if (newIdentity_ && reading_ > 0) identity.modified = 5;
+    const std::int64_t modified = changed_ && newIdentity_ ? 5 : 3;
+    identity = {.device = 1, .file = 2, .size = texts_[changed_].size(), .modified = modified, .changed = 4};
     return true;
   }
 
  private:
-  std::vector<std::string> readings_;
-  bool newIdentity_;
-  std::size_t reading_ = 0;
-  std::size_t at_ = 0;
+  std::string texts_[2];
+  bool atRewind_, newIdentity_;
+  bool changed_ = false;
+  std::size_t reads_ = 0, at_ = 0;
 };
 
-// A change that keeps the size is told by the source's identity alone.
+// Read twice, a source that changes between the readings is told by what
+// the second reading finds, or where that matches by the source's
+// identity; read once, by the identity after the reading.
 TEST(ConvertFile, RefusesASourceThatChangesWhileItIsRead) {
   const std::string text(100000, 'a');
   const struct {
@@ -425,83 +388,96 @@ TEST(ConvertFile, RefusesASourceThatChangesWhileItIsRead) {
   };
   TempFolder folder;
   const std::string destination = folder.Write("page.html", "old page");
-  for (const auto& c : cases) {
-    Conversion conversion("notes.txt", destination);
-    conversion.environment.files.openSource = [&](const std::string&, std::string&) {
-      return std::make_unique<ChangingSource>(std::vector<std::string>{text, c.second}, c.newIdentity);
-    };
-    // A shrunk source is noticed at its end, after the percentages.
-    Calls calls = conversion.Run();
-    std::erase_if(calls, IsPercentage);
-    EXPECT_EQ(calls, kReadFailedLaterCalls) << c.name;
-    EXPECT_EQ(conversion.outcome, ConversionOutcome::ReadFailed);
-    EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
+  for (const bool streamed : {true, false}) {
+    for (const auto& c : cases) {
+      Conversion conversion("notes.txt", destination);
+      if (streamed) conversion.StreamThePage();
+      conversion.environment.files.openSource = [&](const std::string&, std::string&) {
+        return std::make_unique<ChangingSource>(text, c.second, streamed, c.newIdentity);
+      };
+      // A shrunk source is noticed at its end, after the percentages.
+      Calls calls = conversion.Run();
+      std::erase_if(calls, IsPercentage);
+      EXPECT_EQ(calls, kReadFailedLaterCalls) << c.name << ", streamed " << streamed;
+      EXPECT_EQ(conversion.outcome, ConversionOutcome::ReadFailed);
+      EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
+    }
   }
   EXPECT_EQ(TempFolder::Read(destination), "old page");
   EXPECT_EQ(folder.Entries(), Calls{"page.html"});
 }
 
-// The system's file, rewritten with as many bytes between the readings: its
-// modification time tells.
-class RewrittenOnRewind final : public SourceStream {
+// The system's file, rewritten with as many bytes once its first piece has
+// been read: its modification time tells.
+class RewrittenWhileRead final : public SourceStream {
  public:
-  RewrittenOnRewind(std::unique_ptr<SourceStream> file, std::string path)
+  RewrittenWhileRead(std::unique_ptr<SourceStream> file, std::string path)
       : file_(std::move(file)), path_(std::move(path)) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& reason) override {
-    return file_->Read(buffer, size, got, reason);
+    if (!file_->Read(buffer, size, got, reason)) return false;
+    if (reads_++ == 0) {
+      const auto modified = std::filesystem::last_write_time(path_);
+      std::fstream(path_, std::ios::in | std::ios::out | std::ios::binary) << "B";
+      // A clock coarser than the rewrite could give the same time.
+      std::filesystem::last_write_time(path_, modified + std::chrono::seconds(1));
+    }
+    return true;
   }
-  bool Rewind(std::string& reason) override {
-    const auto modified = std::filesystem::last_write_time(path_);
-    std::fstream(path_, std::ios::in | std::ios::out | std::ios::binary) << "B";
-    // A clock coarser than the rewrite could give the same time.
-    std::filesystem::last_write_time(path_, modified + std::chrono::seconds(1));
-    return file_->Rewind(reason);
-  }
+  bool Rewind(std::string& reason) override { return file_->Rewind(reason); }
   bool Identify(SourceIdentity& identity, std::string& reason) override { return file_->Identify(identity, reason); }
 
  private:
   std::unique_ptr<SourceStream> file_;
   std::string path_;
+  int reads_ = 0;
 };
 
-TEST(ConvertFile, RefusesAFileRewrittenToItsOwnSizeBetweenTheReadings) {
-  TempFolder folder;
-  const std::string source = folder.Write("notes.txt", "A text");
-  const std::string destination = folder.Write("notes.html", "old page");
-  Conversion conversion(source, destination);
-  conversion.environment.files.openSource = [&](const std::string& path, std::string& reason) {
-    return std::make_unique<RewrittenOnRewind>(SystemFileStreams().openSource(path, reason), path);
-  };
-  EXPECT_EQ(conversion.Run(), kReadFailedLaterCalls);
-  EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
-  EXPECT_EQ(TempFolder::Read(source), "B text");
-  EXPECT_EQ(TempFolder::Read(destination), "old page");
-  EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
+TEST(ConvertFile, RefusesAFileRewrittenToItsOwnSizeWhileItIsRead) {
+  for (const bool streamed : {false, true}) {
+    TempFolder folder;
+    const std::string source = folder.Write("notes.txt", "A text");
+    const std::string destination = folder.Write("notes.html", "old page");
+    Conversion conversion(source, destination);
+    if (streamed) conversion.StreamThePage();
+    conversion.environment.files.openSource = [&](const std::string& path, std::string& reason) {
+      return std::make_unique<RewrittenWhileRead>(SystemFileStreams().openSource(path, reason), path);
+    };
+    EXPECT_EQ(conversion.Run(), kReadFailedLaterCalls) << "streamed " << streamed;
+    EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
+    EXPECT_EQ(TempFolder::Read(source), "B text");
+    EXPECT_EQ(TempFolder::Read(destination), "old page");
+    EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
+  }
 }
 
-// A text of four pieces is read twice: the stop is asked before each of
-// the five reads of each reading.
+// A text of four pieces is read once, or where the page is a stream twice:
+// the stop is asked before each of the five reads of each reading.
 TEST(ConvertFile, StopsWhenTheHostAsksAndLeavesTheDestination) {
   TempFolder folder;
   const std::string source = folder.Write("notes.txt", std::string(200000, 'a'));
-  const std::string destination = folder.Write("notes.html", "old page");
-  for (const unsigned stopAfter : {0u, 2u, 4u, 5u, 7u, 9u}) {
-    Conversion conversion(source, destination);
-    conversion.feedback.stopAfter = stopAfter;
-    Calls calls = conversion.Run();
-    std::erase_if(calls, IsPercentage);
-    EXPECT_EQ(calls, (Calls{"read request", "progress 0", "status Reading file", "disable", "status Conversion stopped",
-                            "enable"}))
-        << "stopped after " << stopAfter;
-    EXPECT_EQ(conversion.outcome, ConversionOutcome::Stopped);
-    EXPECT_EQ(conversion.feedback.stopQuestions, stopAfter + 1);
+  for (const bool streamed : {false, true}) {
+    const std::string destination = folder.Write("notes.html", "old page");
+    const unsigned questions = streamed ? 10 : 5;
+    for (unsigned stopAfter = 0; stopAfter < questions; stopAfter += 2) {
+      Conversion conversion(source, destination);
+      if (streamed) conversion.StreamThePage();
+      conversion.feedback.stopAfter = stopAfter;
+      Calls calls = conversion.Run();
+      std::erase_if(calls, IsPercentage);
+      EXPECT_EQ(calls, (Calls{"read request", "progress 0", "status Reading file", "disable",
+                              "status Conversion stopped", "enable"}))
+          << "stopped after " << stopAfter << ", streamed " << streamed;
+      EXPECT_EQ(conversion.outcome, ConversionOutcome::Stopped);
+      EXPECT_EQ(conversion.feedback.stopQuestions, stopAfter + 1);
+    }
+    EXPECT_TRUE(TempFolder::Read(destination) == "old page");  // a failure would print the page
+    EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
+    Conversion unstopped(source, destination);
+    if (streamed) unstopped.StreamThePage();
+    unstopped.Run();
+    EXPECT_EQ(unstopped.outcome, ConversionOutcome::Converted);
+    EXPECT_EQ(unstopped.feedback.stopQuestions, questions);
   }
-  EXPECT_TRUE(TempFolder::Read(destination) == "old page");  // a failure would print the page
-  EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
-  Conversion unstopped(source, destination);
-  unstopped.Run();
-  EXPECT_EQ(unstopped.outcome, ConversionOutcome::Converted);
-  EXPECT_EQ(unstopped.feedback.stopQuestions, 10u);
 }
 
 // A page that takes limit bytes, then fails as a full disk does.

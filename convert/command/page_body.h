@@ -1,0 +1,42 @@
+// The body of a page: each piece of the text, decoded where it is UTF-16,
+// goes through the pass and is appended to the page, written while the next
+// piece is converted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "conversion_environment.h"
+#include "conversion_failure.h"
+#include "overlapped_page.h"
+#include "page_stream.h"
+#include "substitution_pass.h"
+#include "utf16_decoder.h"
+
+class PageBody {
+ public:
+  // A text whose form for the pass (UTF-16's in UTF-8) is textSize bytes
+  // long; the percentages reach the feedback.
+  PageBody(const ConversionOptions& options, ConversionFeedback& feedback, TextEncoding encoding,
+           std::uint64_t textSize, PageStream& page, const ConversionEnvironment& environment);
+
+  // The next piece of the source's bytes, the byte-order mark left out.
+  std::optional<Failure> Add(const char* bytes, std::size_t size);
+  // After the last piece: what the decoder holds back, then the last writes.
+  std::optional<Failure> Finish();
+
+  // The largest piece Add takes.
+  static constexpr std::size_t kMostPiece = 64 * 1024;
+
+ private:
+  std::optional<Failure> Convert(const char* text, std::size_t size);
+
+  SubstitutionPass pass_;
+  std::optional<Utf16Decoder> decoder_;
+  std::unique_ptr<char[]> decoded_;  // for UTF-16 alone
+  std::uint64_t textSize_;
+  std::uint64_t walked_ = 0;
+  OverlappedPage page_;
+};
