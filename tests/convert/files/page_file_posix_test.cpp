@@ -328,6 +328,8 @@ TEST_P(PosixPageFile, WritesDevicesAndPipesAsTheyAreAndRefusesFoldersAndLoops) {
   fs::create_symlink("/dev/null", folder.Root() / "to-null");
   for (const std::string& device : {std::string("/dev/null"), folder.Path("to-null")}) {
     EXPECT_TRUE(WritePage(device, "page")) << device << ": " << reason;
+    // What went out is gone: the page cannot be begun again.
+    EXPECT_FALSE(Open(device)->CanRestart()) << device;
   }
   for (const std::string& pipe : {fifo.string(), folder.Path("to-fifo")}) {
     std::string read;
@@ -400,19 +402,22 @@ TEST_P(PosixPageFile, FullFileSystemLeavesTheOldPage) {
 }
 
 // The calls that seldom fail (a flush that meets a disk error, reading or
-// setting attributes): the old page stays and the error is the system's.
+// setting attributes, emptying the file to begin again): the old page
+// stays and the error is the system's.
 TEST_P(PosixPageFile, FailingFlushOrAttributesLeaveTheOldPage) {
   const std::string page = folder.Write("page.html", "old page");
   const std::string list = AccessList({{0x01, 6, ~0u}, {0x02, 4, kOtherUser}, {0x04, 0, ~0u}, {0x10, 4, ~0u}, {0x20, 0, ~0u}});
   if (setxattr(page.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
     GTEST_SKIP() << "this file system has no access lists: " << std::strerror(errno);
   const Naming naming = GetParam();
-  for (const long call : {SYS_fsync, SYS_llistxattr, SYS_lgetxattr, SYS_fsetxattr, SYS_flistxattr}) {
+  for (const long call : {SYS_fsync, SYS_llistxattr, SYS_lgetxattr, SYS_fsetxattr, SYS_flistxattr, SYS_ftruncate}) {
     EXPECT_EQ(ExitCode(InChild([&] {
                 if (!MakeSystemCallFail(call, EIO)) return 9;
                 std::string reason;
                 auto stream = OpenPageFile(page, naming, reason);
-                if (stream && stream->Write("new", 3, reason) && stream->Commit(reason)) return 1;
+                if (stream && stream->Write("new", 3, reason) && stream->Restart(reason) &&
+                    stream->Write("new", 3, reason) && stream->Commit(reason))
+                  return 1;
                 return reason == std::strerror(EIO) ? 0 : 2;
               })),
               0)

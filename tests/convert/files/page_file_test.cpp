@@ -32,6 +32,22 @@ TEST_P(PageFile, WritesNewAndExistingFilesWhole) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"existing.html", "fresh.html"}));
 }
 
+// Begun again, a page holds only what was written since, however much came
+// before.
+TEST_P(PageFile, BegunAgainHoldsOnlyWhatFollows) {
+  const std::string destination = folder.Write("page.html", "old page");
+  auto stream = Open(destination);
+  ASSERT_TRUE(stream) << reason;
+  EXPECT_TRUE(stream->CanRestart());
+  const std::string abandoned(3 << 20, 'x');
+  ASSERT_TRUE(stream->Write(abandoned.data(), abandoned.size(), reason)) << reason;
+  ASSERT_TRUE(stream->Restart(reason)) << reason;
+  ASSERT_TRUE(stream->Write("new", 3, reason) && stream->Restart(reason) && stream->Write("newer", 5, reason));
+  ASSERT_TRUE(stream->Commit(reason)) << reason;
+  EXPECT_EQ(TempFolder::Read(destination), "newer");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
 TEST_P(PageFile, RefusesDestinationsItMustNotWriteAndLeavesThemAlone) {
   folder.Write("keep.txt", "unchanged");
   const std::string readOnly = folder.Write("read-only.html", "read-only page");
