@@ -3,11 +3,26 @@
 #include <system_error>
 #include <utility>
 
+namespace {
+
+// About a third of a millisecond: what writing or filling a batch takes
+// at most, mostly, on a quick disk.
+constexpr int kSpins = 1 << 13;
+
+void Relax() {
+#if defined(__i386__) || defined(__x86_64__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
 OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded)
     : page_(page), batchSize_(batchSize) {
   if (threaded) {
     // The thread starts last: nothing may throw once it runs.
     for (auto& buffer : buffers_) buffer.reset(new char[batchSize + room]);
+    spin_ = std::thread::hardware_concurrency() > 1;
     try {
       writer_ = std::thread([this] { WriteInTurn(); });
     } catch (const std::system_error&) {
@@ -62,8 +77,21 @@ bool OverlappedPage::HandOver(std::string& reason) {
   return true;
 }
 
+// A sleep and its wake-up through the system cost more than a short spin
+// while the other thread finishes, and the threads take turns about once a
+// batch: under Wine each wake-up is a round trip to its server.
+template <typename Ready>
+void OverlappedPage::Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, Ready ready) {
+  if (spin_ && !ready()) {
+    lock.unlock();
+    for (int k = 0; k < kSpins && !ready(); ++k) Relax();
+    lock.lock();
+  }
+  condition.wait(lock, ready);
+}
+
 bool OverlappedPage::Written(std::unique_lock<std::mutex>& lock, std::string& reason) {
-  written_.wait(lock, [this] { return !busy_; });
+  Await(written_, lock, [this] { return !busy_; });
   if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
   if (failed_) reason = reason_;
   return !failed_;
@@ -72,7 +100,7 @@ bool OverlappedPage::Written(std::unique_lock<std::mutex>& lock, std::string& re
 void OverlappedPage::WriteInTurn() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    handedOver_.wait(lock, [this] { return busy_ || stop_; });
+    Await(handedOver_, lock, [this] { return busy_ || stop_; });
     if (!busy_) return;
     lock.unlock();
     std::string reason;

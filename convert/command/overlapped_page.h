@@ -3,6 +3,7 @@
 // Without a thread, what the conversion writes goes to the page at once.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -40,6 +41,10 @@ class OverlappedPage {
   // Waits for the write under way; false when one failed.
   bool Written(std::unique_lock<std::mutex>& lock, std::string& reason);
   void WriteInTurn();
+  // Waits under lock until ready(), which the other thread makes true
+  // under it and then tells condition.
+  template <typename Ready>
+  void Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, Ready ready);
 
   PageStream& page_;
   std::size_t batchSize_;
@@ -48,13 +53,17 @@ class OverlappedPage {
   std::size_t filled_ = 0;
   std::mutex mutex_;
   std::condition_variable handedOver_, written_;
-  // Under mutex_: the buffer being written, if any, and how it went.
-  bool busy_ = false;
+  // Whether a wait begins with a spin: not where the two threads share one
+  // processor.
+  bool spin_ = false;
+  // Under mutex_ (busy_ and stop_ also read without it, while spinning):
+  // the buffer being written, if any, and how it went.
+  std::atomic<bool> busy_ = false;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
   bool failed_ = false;
   std::string reason_;
   std::exception_ptr thrown_;
-  bool stop_ = false;
+  std::atomic<bool> stop_ = false;
   std::thread writer_;
 };
