@@ -159,19 +159,25 @@ TEST_F(ConverterProgram, TakesTheTitleInTheLocalesCharset) {
 
 // In a folder the user may write and enter but not read, the page goes in
 // though the folder cannot be flushed: a success, which -v explains. (Root
-// reads every folder: another user converts there.)
+// reads every folder: another user converts there, with a copy of the
+// program in the test's folder, since the build tree may be closed to
+// other users.)
 TEST_F(ConverterProgram, ConvertsIntoAFolderItCannotRead) {
   fs::create_directory(folder_ / "drop");
   Write("notes.txt", kNotes);
   const bool root = geteuid() == 0;
+  std::string program = Program();
   if (root) {
     ASSERT_EQ(chown((folder_ / "drop").c_str(), kOtherUser, kOtherUser), 0);
     fs::permissions(folder_, fs::perms::all);
+    program = (folder_ / "tessary-cli").string();
+    fs::copy_file(Program(), program);
   }
   fs::permissions(folder_ / "drop", fs::perms::owner_write | fs::perms::owner_exec);
-  const ProgramResult result = Run({"-v", "-o", "drop/notes.html", "notes.txt"}, Prepared([root] {
-                                     if (root && (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)) _exit(90);
-                                   }));
+  const ProgramResult result =
+      RunProgram(program, {"-v", "-o", "drop/notes.html", "notes.txt"}, folder_.string(), Prepared([root] {
+                   if (root && (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)) _exit(90);
+                 }));
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(HasLine(result.err, "The page is in place, but its folder could not be flushed to the disk: "
                                   "Permission denied"))
