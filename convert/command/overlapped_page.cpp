@@ -49,6 +49,11 @@ OverlappedPage::~OverlappedPage() {
 
 bool OverlappedPage::Write(std::size_t size, std::string& reason) {
   filled_ += size;
+  // A failed write stops the conversion at its next piece, not a batch later.
+  if (failed_) {
+    std::unique_lock lock(mutex_);
+    return Written(lock, reason);
+  }
   return filled_ < batchSize_ || HandOver(reason);
 }
 

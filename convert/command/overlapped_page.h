@@ -29,7 +29,8 @@ class OverlappedPage {
   char* Buffer() const { return buffers_[next_].get() + filled_; }
   // Takes the next size bytes at Buffer() for the page, and hands the batch
   // over to be written once it is whole; false, with the system's reason,
-  // once a write has failed, this one or an earlier one. What a write on
+  // once a write has failed, this one or an earlier one, as soon as the
+  // failure is known. What a write on
   // the thread throws is thrown here.
   bool Write(std::size_t size, std::string& reason);
   // Hands over the last batch and waits for every write; false, with the
@@ -56,12 +57,13 @@ class OverlappedPage {
   // Whether a wait begins with a spin: not where the two threads share one
   // processor.
   bool spin_ = false;
-  // Under mutex_ (busy_ and stop_ also read without it, while spinning):
-  // the buffer being written, if any, and how it went.
+  // Under mutex_ (busy_ and stop_ also read without it, while spinning,
+  // and failed_ at each write): the buffer being written, if any, and how
+  // it went.
   std::atomic<bool> busy_ = false;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
-  bool failed_ = false;
+  std::atomic<bool> failed_ = false;
   std::string reason_;
   std::exception_ptr thrown_;
   std::atomic<bool> stop_ = false;

@@ -104,6 +104,23 @@ TEST(OverlappedPage, ReportsAFailedWriteAndWritesNoMore) {
   }
 }
 
+// A failure on the thread stops the caller at its next write, though the
+// batch being filled is far from whole.
+TEST(OverlappedPage, StopsAtTheWriteAfterAFailure) {
+  if (!ThreadsAvailable()) GTEST_SKIP() << "no threads";
+  SlowPage page(1);
+  OverlappedPage overlapped(page, kRoom, 1000, true);
+  std::string reason;
+  ASSERT_TRUE(overlapped.Write(1000, reason));
+  bool failed = false;
+  for (int k = 0; k < 1000000 && !failed; ++k) {
+    failed = !overlapped.Write(0, reason);
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(reason, "No space left on device");
+}
+
 // What a write throws on the thread reaches the caller, as it does without
 // the thread.
 TEST(OverlappedPage, PassesOnWhatAWriteThrows) {
