@@ -4,35 +4,17 @@
 // E0, ED, F0 and F4 restrict.
 #include "utf8_validation.h"
 
-#include <cstdint>
-
 #if defined(__SSE2__)
 
-#include <emmintrin.h>
-
 #include "utf8_validation_loop.h"
+#include "utf8_vectors_128.h"
 
 namespace {
 
-class Sse2Vectors {
+class Sse2Vectors : public Utf8Vectors128 {
  public:
-  using Vector = __m128i;
-  static constexpr std::size_t kWidth = 16;
-
-  static Vector Zero() { return _mm_setzero_si128(); }
-  static Vector Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
-  static Vector Or(Vector a, Vector b) { return _mm_or_si128(a, b); }
-  static bool AnyHigh(Vector v) { return _mm_movemask_epi8(v) != 0; }
   // Only the top bit of each byte counts.
   static bool AnyError(Vector errors) { return _mm_movemask_epi8(errors) != 0; }
-  static Vector LeadMarks(Vector v) { return _mm_cmpeq_epi8(_mm_and_si128(v, Set(0xC0)), Set(0xC0)); }
-  static Vector SubtractBytes(Vector a, Vector b) { return _mm_sub_epi8(a, b); }
-  static Vector AddByteSums(Vector sums, Vector v) { return _mm_add_epi64(sums, _mm_sad_epu8(v, Zero())); }
-  static std::size_t Total(Vector sums) {
-    std::uint64_t lanes[2];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), sums);
-    return static_cast<std::size_t>(lanes[0] + lanes[1]);
-  }
 
   static Vector Errors(Vector in, Vector previous) {
     const Vector before1 = Before<1>(in, previous);
@@ -55,7 +37,6 @@ class Sse2Vectors {
   }
 
  private:
-  static Vector Set(int byte) { return _mm_set1_epi8(static_cast<char>(byte)); }
   static Vector Is(Vector v, int byte) { return _mm_cmpeq_epi8(v, Set(byte)); }
   // The top bit set where v is at least limit, from 0x80 up.
   static Vector AtLeast(Vector v, int limit) { return _mm_subs_epu8(v, Set(limit - 0x80)); }
