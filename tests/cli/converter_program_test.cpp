@@ -1,7 +1,7 @@
 // Runs the built tessary-cli on real files in a temporary folder.
-#include <regex>
 
 #include "converter_program.h"
+#include "elapsed_time_text.h"
 #include "tessary_version.h"
 
 TEST_F(ConverterProgram, WritesThePageTheSwitchesAskFor) {
@@ -41,7 +41,7 @@ TEST_F(ConverterProgram, VerboseReportsEachStatusOnALine) {
   const std::vector<std::string> lines = Lines(result.err);
   ASSERT_GE(lines.size(), 3u) << result.err;
   EXPECT_EQ(lines.front(), "Reading file");
-  EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(100% were processed in \d+\.\d\d sec\.)"))) << lines.back();
+  EXPECT_TRUE(IsElapsedTimeStatus(lines.back())) << lines.back();
   // A test every 101 bytes: 10% to 90%.
   std::vector<std::string> percentages(lines.begin() + 1, lines.end() - 1);
   std::vector<std::string> expected;

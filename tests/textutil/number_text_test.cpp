@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <limits>
 #include <random>
-#include <regex>
+
+#include "elapsed_time_text.h"
 
 TEST(IntToText, WritesEveryRadix) {
   const struct {
@@ -76,9 +77,10 @@ TEST(RealToText, MatchesTheStandardLibrarysExactConversion) {
 TEST(RealToText, AlwaysWritesDigitsAPointAndTwoDecimals) {
   std::mt19937 random(3);
   std::uniform_real_distribution<double> magnitude(-12, 17);
-  const std::regex shape("-?[0-9]+\\.[0-9][0-9]");
   for (int i = 0; i < 2000; ++i) {
     const double value = std::pow(10.0, magnitude(random)) * (i % 2 ? -1 : 1);
-    EXPECT_TRUE(std::regex_match(RealToText(value), shape)) << value << " gave " << RealToText(value);
+    const std::string text = RealToText(value);
+    EXPECT_TRUE(IsTwoDecimalNumber(value < 0 && text.starts_with('-') ? text.substr(1) : text))
+        << value << " gave " << text;
   }
 }

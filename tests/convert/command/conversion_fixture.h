@@ -4,11 +4,11 @@
 #pragma once
 
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "convert_file.h"
+#include "elapsed_time_text.h"
 #include "recording_feedback.h"
 #include "system_file_streams.h"
 
@@ -16,9 +16,8 @@ using Calls = std::vector<std::string>;
 
 // The elapsed time varies from run to run; its form does not.
 inline Calls WithElapsedTimeMasked(Calls calls) {
-  const std::regex elapsed("status 100% were processed in [0-9]+\\.[0-9][0-9] sec\\.");
   for (auto& call : calls) {
-    if (std::regex_match(call, elapsed)) call = "status <elapsed>";
+    if (call.starts_with("status ") && IsElapsedTimeStatus(std::string_view(call).substr(7))) call = "status <elapsed>";
   }
   return calls;
 }
