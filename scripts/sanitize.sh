@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 build=build/sanitize
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS -O1"
+# Unoptimised: the checks compile about three times as fast as with -O1,
+# which more than pays for the slower run.
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS -O0"
 
 bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}" &
 fuzz=$!
