@@ -3,7 +3,8 @@
 # side for SECONDS (default 60), from the committed corpora: however many
 # targets there are, the run takes that long. New inputs go to
 # build/fuzz/corpus, never into the repository; a crash leaves its input in
-# build/fuzz/ and fails the script.
+# build/fuzz/ and fails the script. With --build-only it builds them and
+# runs nothing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
@@ -12,6 +13,7 @@ fuzzers=(pass command_line encoding_scan utf16_decoder file_names)
 
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j4 >/dev/null
+[[ "$seconds" == --build-only ]] && exit 0
 
 pids=()
 for fuzzer in "${fuzzers[@]}"; do

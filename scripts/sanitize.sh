@@ -9,7 +9,9 @@ build=build/sanitize
 # which more than pays for the slower run.
 flags="-fsanitize=address,undefined -fno-sanitize-recover=all -D_GLIBCXX_ASSERTIONS -O0"
 
-bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}" &
+# The fuzz targets build beside this build, and run beside its tests, which
+# take one processor; at a lower priority, so that the tests keep theirs.
+bash scripts/fuzz.sh --build-only &
 fuzz=$!
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
@@ -17,6 +19,10 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$flags" \
 tests="textutil_tests pass_tests encoding_tests files_tests convert_tests cli_tests"
 # shellcheck disable=SC2086
 cmake --build "$build" -j8 --target $tests
+wait "$fuzz"
+nice -n 10 bash scripts/fuzz.sh "${TESSARY_FUZZ_SECONDS:-60}" &
+fuzz=$!
+
 # Run in the ordinary builds only: the interrupt test times signals against
 # a conversion that the sanitizers slow down many times, and hides /proc,
 # which LeakSanitizer needs; the page file test makes system calls fail
