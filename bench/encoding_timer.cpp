@@ -3,7 +3,6 @@
 // command reads them, with every kernel, median of five runs, next to
 // memcpy of the same bytes. Built for both platforms.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,22 +11,12 @@
 #include <vector>
 
 #include "corpus.h"
+#include "median_seconds.h"
 #include "pass_pieces.h"
 #include "text_encoding.h"
 #include "utf16_decoder.h"
 
 namespace {
-
-double MedianSeconds(const std::function<void()>& run) {
-  std::vector<double> seconds;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[2];
-}
 
 // Calls work on each piece of text, the UTF-16 BOM left out.
 void InPieces(const std::string& text, std::size_t from, const std::function<void(const char*, std::size_t)>& work) {

@@ -1,32 +1,15 @@
 // pass_timer [SIZE_MB]: the substitution pass's throughput on each corpus in
 // 64 KiB pieces with every kernel, median of five runs, next to memcpy of the
 // same bytes. For builds that have no Google Benchmark, such as the Windows one.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 #include "corpus.h"
+#include "median_seconds.h"
 #include "null_feedback.h"
 #include "pass_pieces.h"
-
-namespace {
-
-double MedianSeconds(const std::function<void()>& run) {
-  std::vector<double> seconds;
-  for (int i = 0; i < 5; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[2];
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::size_t size = (argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 64) << 20;
