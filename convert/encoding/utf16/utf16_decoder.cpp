@@ -68,7 +68,7 @@ template <bool kWrite, bool kBigEndian>
 std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pendingHigh, char* out,
                       EncodingKernel kernel, std::uint64_t& kernelBytes) {
   char16_t high = pendingHigh;
-  std::size_t written = 0;
+  std::size_t written = 0, taken = 0;
   std::size_t i = 0;
   const std::uint64_t mask = AsciiUnitMask(kBigEndian);
   constexpr std::size_t kLowByte = kBigEndian ? 1 : 0;
@@ -81,7 +81,7 @@ std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pe
           ConvertUtf16Units(piece + i, size - i, kBigEndian, kWrite ? out + written : nullptr, kernel);
       i += run.read;
       written += run.written;
-      kernelBytes += run.read;
+      taken += run.read;
       kernelFrom = i + kUtf16Block;
       if (i + 2 > size) break;
     }
@@ -106,6 +106,7 @@ std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pe
     i += 2;
   }
   pendingHigh = high;
+  kernelBytes += taken;
   return written;
 }
 
