@@ -5,9 +5,15 @@
 
 namespace {
 
-// About a third of a millisecond: what writing or filling a batch takes
-// at most, mostly, on a quick disk.
+// About a third of a millisecond, what writing or filling a batch takes at
+// most, mostly, on a quick disk, where a wake-up costs more: under Wine each
+// is a round trip to its server. Elsewhere a sleep costs less than the
+// spin's processor time, and a wait blocks at once.
+#if defined(_WIN32)
 constexpr int kSpins = 1 << 13;
+#else
+constexpr int kSpins = 0;
+#endif
 
 void Relax() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -22,7 +28,7 @@ OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t b
   if (threaded) {
     // The thread starts last: nothing may throw once it runs.
     for (auto& buffer : buffers_) buffer.reset(new char[batchSize + room]);
-    spin_ = std::thread::hardware_concurrency() > 1;
+    spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
     try {
       writer_ = std::thread([this] { WriteInTurn(); });
     } catch (const std::system_error&) {

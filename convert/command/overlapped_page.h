@@ -54,8 +54,8 @@ class OverlappedPage {
   std::size_t filled_ = 0;
   std::mutex mutex_;
   std::condition_variable handedOver_, written_;
-  // Whether a wait begins with a spin: not where the two threads share one
-  // processor.
+  // Whether a wait begins with a spin: only in the Windows build, and not
+  // where the two threads share one processor.
   bool spin_ = false;
   // Under mutex_ (busy_ and stop_ also read without it, while spinning,
   // and failed_ at each write): the buffer being written, if any, and how
