@@ -5,14 +5,19 @@
 
 namespace {
 
-// About a third of a millisecond, what writing or filling a batch takes at
-// most, mostly, on a quick disk, where a wake-up costs more: under Wine each
-// is a round trip to its server. Elsewhere a sleep costs less than the
-// spin's processor time, and a wait blocks at once.
+// How long a wait spins before it sleeps, in pauses. Under Wine each
+// wake-up is a round trip to its server: both threads spin for about a third
+// of a millisecond, what writing or filling a batch takes at most, mostly,
+// on a quick disk. Elsewhere the writer's wait, while the next batch is
+// filled, would spin for nothing but processor time, and it blocks at once;
+// the converting thread's wait is the conversion's own time, and a short
+// spin spares it some wake-ups.
 #if defined(_WIN32)
-constexpr int kSpins = 1 << 13;
+constexpr int kConverterSpins = 1 << 13;
+constexpr int kWriterSpins = 1 << 13;
 #else
-constexpr int kSpins = 0;
+constexpr int kConverterSpins = 1 << 11;
+constexpr int kWriterSpins = 0;
 #endif
 
 void Relax() {
@@ -28,7 +33,7 @@ OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t b
   if (threaded) {
     // The thread starts last: nothing may throw once it runs.
     for (auto& buffer : buffers_) buffer.reset(new char[batchSize + room]);
-    spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
+    spin_ = std::thread::hardware_concurrency() > 1;
     try {
       writer_ = std::thread([this] { WriteInTurn(); });
     } catch (const std::system_error&) {
@@ -88,21 +93,22 @@ bool OverlappedPage::HandOver(std::string& reason) {
   return true;
 }
 
-// A sleep and its wake-up through the system cost more than a short spin
-// while the other thread finishes, and the threads take turns about once a
-// batch: under Wine each wake-up is a round trip to its server.
+// A sleep and its wake-up through the system can cost more than a short
+// spin while the other thread finishes; the threads take turns about once a
+// batch.
 template <typename Ready>
-void OverlappedPage::Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, Ready ready) {
-  if (spin_ && !ready()) {
+void OverlappedPage::Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, int spins,
+                           Ready ready) {
+  if (spin_ && spins > 0 && !ready()) {
     lock.unlock();
-    for (int k = 0; k < kSpins && !ready(); ++k) Relax();
+    for (int k = 0; k < spins && !ready(); ++k) Relax();
     lock.lock();
   }
   condition.wait(lock, ready);
 }
 
 bool OverlappedPage::Written(std::unique_lock<std::mutex>& lock, std::string& reason) {
-  Await(written_, lock, [this] { return !busy_; });
+  Await(written_, lock, kConverterSpins, [this] { return !busy_; });
   if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
   if (failed_) reason = reason_;
   return !failed_;
@@ -111,7 +117,7 @@ bool OverlappedPage::Written(std::unique_lock<std::mutex>& lock, std::string& re
 void OverlappedPage::WriteInTurn() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    Await(handedOver_, lock, [this] { return busy_ || stop_; });
+    Await(handedOver_, lock, kWriterSpins, [this] { return busy_ || stop_; });
     if (!busy_) return;
     lock.unlock();
     std::string reason;

@@ -43,9 +43,9 @@ class OverlappedPage {
   bool Written(std::unique_lock<std::mutex>& lock, std::string& reason);
   void WriteInTurn();
   // Waits under lock until ready(), which the other thread makes true
-  // under it and then tells condition.
+  // under it and then tells condition, spinning up to spins pauses first.
   template <typename Ready>
-  void Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, Ready ready);
+  void Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, int spins, Ready ready);
 
   PageStream& page_;
   std::size_t batchSize_;
@@ -54,8 +54,8 @@ class OverlappedPage {
   std::size_t filled_ = 0;
   std::mutex mutex_;
   std::condition_variable handedOver_, written_;
-  // Whether a wait begins with a spin: only in the Windows build, and not
-  // where the two threads share one processor.
+  // Whether a wait may begin with a spin: not where the two threads share
+  // one processor.
   bool spin_ = false;
   // Under mutex_ (busy_ and stop_ also read without it, while spinning,
   // and failed_ at each write): the buffer being written, if any, and how
