@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "encoding_kernels.h"
-#include "text_encoding_kind.h"
+
+// The order of the two bytes of a code unit.
+enum class ByteOrder { LittleEndian, BigEndian };
 
 class Utf16Decoder {
  public:
-  // byteOrder is TextEncoding::Utf16Le or Utf16Be.
-  explicit Utf16Decoder(TextEncoding byteOrder, EncodingKernel kernel = BestEncodingKernel());
+  explicit Utf16Decoder(ByteOrder byteOrder, EncodingKernel kernel = BestEncodingKernel());
 
   // What decoding a piece of size bytes, and Finish, may write: 3 bytes a
   // unit, 6 for a unit the piece before began and a surrogate it left

@@ -24,7 +24,7 @@ std::string Units(std::u16string units, bool bigEndian) {
 // OutputRoom bytes so that the sanitizers see a write past it; checks that
 // Measure counts what Decode writes.
 std::string Decoded(const std::vector<std::string>& pieces, bool bigEndian, EncodingKernel kernel) {
-  const TextEncoding order = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+  const ByteOrder order = bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian;
   Utf16Decoder decoder(order, kernel), measurer(order, kernel);
   std::string text;
   std::size_t measured = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 #include "utf16_kernels.h"
 
 namespace {
@@ -110,8 +110,8 @@ std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pe
 
 }  // namespace
 
-Utf16Decoder::Utf16Decoder(TextEncoding byteOrder, EncodingKernel kernel)
-    : bigEndian_(byteOrder == TextEncoding::Utf16Be), kernel_(kernel) {}
+Utf16Decoder::Utf16Decoder(ByteOrder byteOrder, EncodingKernel kernel)
+    : bigEndian_(byteOrder == ByteOrder::BigEndian), kernel_(kernel) {}
 
 template <bool kWrite>
 std::size_t Utf16Decoder::Walk(const unsigned char* piece, std::size_t size, char* out) {
