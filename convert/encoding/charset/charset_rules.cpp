@@ -1,0 +1,170 @@
+#include "charset_rules.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "charset_table.h"
+#include "single_byte_tables.h"
+
+namespace {
+
+// A UTF-8 text in which at least this many sequences are well formed for
+// each invalid one is UTF-8 where the detector says so: legacy texts hold
+// far fewer (see EncodingScanner::kSequencesPerInvalid).
+constexpr std::uint64_t kSequencesPerInvalid = 2;
+// Fewer bytes beyond ASCII than this, and the verdict counts no more than the locale.
+constexpr std::size_t kLeastEvidence = 24;
+
+// Charsets of one script that the detector mistakes for each other.
+constexpr const char* kSiblings[][7] = {
+    {"windows-1251", "KOI8-R", "KOI8-U", "IBM866", "ISO-8859-5", "x-mac-cyrillic"},
+    {"windows-1252", "ISO-8859-15", "windows-1250", "ISO-8859-2", "windows-1257", "ISO-8859-13", "windows-1254"},
+    {"ISO-8859-3", "ISO-8859-4", "ISO-8859-10", "ISO-8859-14", "ISO-8859-16", "macintosh", "windows-1252"},
+    {"windows-1253", "ISO-8859-7"},
+    {"windows-1255", "ISO-8859-8", "ISO-8859-8-I"},
+    {"windows-1256", "ISO-8859-6"},
+};
+
+enum class Kind { Other, Letter, Mark, Bad };
+enum class Script { None, Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, Other };
+
+struct Char {
+  Kind kind = Kind::Other;
+  Script script = Script::None;
+  bool upper = false;
+  bool lower = false;
+};
+
+bool Between(char32_t c, char32_t low, char32_t high) { return c >= low && c <= high; }
+
+Char Classify(char32_t c) {
+  Char ch;
+  if (c == 0xFFFD || Between(c, 0x80, 0x9F)) return ch.kind = Kind::Bad, ch;
+  if (Between(c, 0x300, 0x36F) || Between(c, 0x591, 0x5C7) || Between(c, 0x64B, 0x652) ||
+      Between(c, 0xE31, 0xE31) || Between(c, 0xE34, 0xE3A) || Between(c, 0xE47, 0xE4E))
+    return ch.kind = Kind::Mark, ch;
+  ch.kind = Kind::Letter;
+  if (Between(c, 'A', 'Z') || (Between(c, 0xC0, 0xDE) && c != 0xD7)) {
+    ch.script = Script::Latin, ch.upper = true;
+  } else if (Between(c, 'a', 'z') || (Between(c, 0xDF, 0xFF) && c != 0xF7)) {
+    ch.script = Script::Latin, ch.lower = true;
+  } else if (Between(c, 0x100, 0x24F) || Between(c, 0x1E00, 0x1EFF)) {
+    ch.script = Script::Latin;
+    // Pairs of capital and small letter, which from 0x139 to 0x148 and from 0x179 start on odd code points.
+    const bool odd = (Between(c, 0x139, 0x148) || Between(c, 0x179, 0x17E)) ? c % 2 == 0 : c % 2 == 1;
+    ch.upper = !odd, ch.lower = odd;
+  } else if (Between(c, 0x386, 0x3AB)) {
+    ch.script = Script::Greek, ch.upper = true;
+  } else if (Between(c, 0x3AC, 0x3CE)) {
+    ch.script = Script::Greek, ch.lower = true;
+  } else if (Between(c, 0x400, 0x42F)) {
+    ch.script = Script::Cyrillic, ch.upper = true;
+  } else if (Between(c, 0x430, 0x45F)) {
+    ch.script = Script::Cyrillic, ch.lower = true;
+  } else if (Between(c, 0x460, 0x4FF)) {
+    ch.script = Script::Cyrillic, ch.upper = c % 2 == 0, ch.lower = c % 2 == 1;
+  } else if (Between(c, 0x5D0, 0x5F2)) {
+    ch.script = Script::Hebrew;
+  } else if (Between(c, 0x620, 0x64A) || Between(c, 0x66E, 0x6D3)) {
+    ch.script = Script::Arabic;
+  } else if (Between(c, 0xE01, 0xE30) || Between(c, 0xE32, 0xE33) || Between(c, 0xE40, 0xE46)) {
+    ch.script = Script::Thai;
+  } else {
+    ch.kind = Kind::Other;
+  }
+  return ch;
+}
+
+Char ClassifyByte(unsigned char b, const SingleByteTable& table) {
+  return Classify(b < 0x80 ? char32_t{b} : char32_t{table.points[b - 0x80]});
+}
+
+// What a pair of neighbours, at least one of them beyond ASCII, makes implausible.
+std::uint64_t PairCost(const Char& a, const Char& b) {
+  if (a.kind != Kind::Letter || b.kind != Kind::Letter) return 0;
+  std::uint64_t cost = 0;
+  if (a.script != b.script) ++cost;
+  if (a.lower && b.upper) ++cost;
+  return cost;
+}
+
+const CharsetEntry* EntryOfVerdict(const std::string& verdict) {
+  // The detector's names for charsets of the table that are none of its labels.
+  if (verdict == "UHC") return FindCharset("windows-949");
+  if (verdict == "MAC-CYRILLIC") return FindCharset("x-mac-cyrillic");
+  return FindCharset(verdict);
+}
+
+bool IsSingleByte(const CharsetEntry& entry) { return SingleByteTableOf(entry.name) != nullptr; }
+
+std::size_t HighBytes(std::string_view bytes) {
+  return static_cast<std::size_t>(
+      std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+}
+
+}  // namespace
+
+std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
+  const SingleByteTable* table = SingleByteTableOf(charset);
+  if (!table) return 0;
+  std::uint64_t cost = 0;
+  Char before, here;
+  bool highBefore = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const bool high = b >= 0x80;
+    here = ClassifyByte(b, *table);
+    if (high && here.kind == Kind::Bad) {
+      cost += 4;
+    } else if (high && here.kind == Kind::Other && before.kind == Kind::Letter && i + 1 < bytes.size() &&
+               ClassifyByte(static_cast<unsigned char>(bytes[i + 1]), *table).kind == Kind::Letter) {
+      ++cost;
+    }
+    if (high || highBefore) cost += PairCost(before, here);
+    // A mark belongs to the letter before it.
+    if (here.kind != Kind::Mark) before = here;
+    highBefore = high;
+  }
+  return cost;
+}
+
+std::string RuledCharset(const CharsetEvidence& evidence) {
+  const CharsetEntry* verdict = EntryOfVerdict(evidence.verdict);
+  if (verdict && IsUtf8(*verdict))
+    return evidence.utf8Sequences >= kSequencesPerInvalid * evidence.invalidSequences ? "UTF-8"
+                                                                                         : evidence.localeCharset;
+  const CharsetEntry* locale = FindCharset(evidence.localeCharset);
+  const bool clear = HighBytes(evidence.window) >= kLeastEvidence;
+  if (verdict && !IsSingleByte(*verdict) && clear) return verdict->name;
+
+  // The candidates in order of preference: the first of the most plausible wins.
+  std::vector<const char*> candidates;
+  const auto add = [&](const CharsetEntry* entry) {
+    if (entry && IsSingleByte(*entry) &&
+        std::none_of(candidates.begin(), candidates.end(), [&](const char* c) { return c == entry->name; }))
+      candidates.push_back(entry->name);
+  };
+  if (clear) add(verdict);
+  add(locale);
+  add(verdict);
+  if (verdict) {
+    for (const auto& siblings : kSiblings) {
+      if (std::none_of(std::begin(siblings), std::end(siblings),
+                       [&](const char* s) { return s && std::string_view(s) == verdict->name; }))
+        continue;
+      for (const char* sibling : siblings)
+        if (sibling) add(FindCharset(sibling));
+    }
+  }
+  add(FindCharset("windows-1252"));
+  if (locale && !IsSingleByte(*locale) && (!verdict || !clear)) return locale->name;
+  if (verdict && !IsSingleByte(*verdict)) return verdict->name;
+
+  const char* best = candidates.front();
+  std::uint64_t least = Implausibility(evidence.window, best);
+  for (std::size_t k = 1; k < candidates.size() && least > 0; ++k) {
+    const std::uint64_t cost = Implausibility(evidence.window, candidates[k]);
+    if (cost < least) best = candidates[k], least = cost;
+  }
+  return best;
+}
