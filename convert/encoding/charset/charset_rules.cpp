@@ -8,22 +8,41 @@
 
 namespace {
 
-// A UTF-8 text in which at least this many sequences are well formed for
-// each invalid one is UTF-8 where the detector says so: legacy texts hold
-// far fewer (see EncodingScanner::kSequencesPerInvalid).
-constexpr std::uint64_t kSequencesPerInvalid = 2;
-// Fewer bytes beyond ASCII than this, and the verdict counts no more than the locale.
+// A text with at least as many well-formed UTF-8 sequences as invalid ones
+// is damaged UTF-8: legacy texts of the corpus hold fewer than one for
+// every two invalid ones, damaged UTF-8 at least one for each.
+constexpr std::uint64_t kSequencesPerInvalid = 1;
+// Fewer bytes beyond ASCII than this, and a verdict of more bytes than one
+// a character counts less than the locale's.
 constexpr std::size_t kLeastEvidence = 24;
 
 // Charsets of one script that the detector mistakes for each other.
-constexpr const char* kSiblings[][7] = {
+constexpr const char* kSiblings[][8] = {
     {"windows-1251", "KOI8-R", "KOI8-U", "IBM866", "ISO-8859-5", "x-mac-cyrillic"},
-    {"windows-1252", "ISO-8859-15", "windows-1250", "ISO-8859-2", "windows-1257", "ISO-8859-13", "windows-1254"},
+    {"windows-1252", "ISO-8859-15", "windows-1250", "ISO-8859-2", "windows-1257", "ISO-8859-13", "windows-1254",
+     "windows-1258"},
     {"ISO-8859-3", "ISO-8859-4", "ISO-8859-10", "ISO-8859-14", "ISO-8859-16", "macintosh", "windows-1252"},
     {"windows-1253", "ISO-8859-7"},
     {"windows-1255", "ISO-8859-8", "ISO-8859-8-I"},
     {"windows-1256", "ISO-8859-6"},
 };
+
+// The Windows code page that an ISO-8859 verdict is, where bytes 0x80-0x9F
+// say so: the same letters, and these bytes are no controls.
+constexpr const char* kWindowsTwins[][2] = {
+    {"ISO-8859-2", "windows-1250"}, {"ISO-8859-7", "windows-1253"}, {"ISO-8859-8", "windows-1255"},
+    {"ISO-8859-8-I", "windows-1255"}, {"ISO-8859-13", "windows-1257"}, {"ISO-8859-15", "windows-1252"},
+};
+
+// Verdicts that the detector gives Latin-1 texts more often than texts in them.
+constexpr const char* kWeakVerdicts[] = {"ISO-8859-3", "ISO-8859-4", "ISO-8859-10", "ISO-8859-14", "ISO-8859-16",
+                                         "macintosh"};
+
+// Without a verdict, the single-byte charsets most texts are in, most used first.
+constexpr const char* kCommonCharsets[] = {
+    "windows-1252", "windows-1251", "KOI8-R",      "windows-1250", "windows-1253", "windows-1254",
+    "windows-1255", "windows-1256", "windows-1257", "windows-874", "windows-1258", "ISO-8859-2",
+    "KOI8-U",       "IBM866",       "ISO-8859-5",   "ISO-8859-7",  "ISO-8859-13",  "ISO-8859-6"};
 
 enum class Kind { Other, Letter, Mark, Bad };
 enum class Script { None, Latin, Greek, Cyrillic, Hebrew, Arabic, Thai, Other };
@@ -91,7 +110,8 @@ std::uint64_t PairCost(const Char& a, const Char& b) {
 const CharsetEntry* EntryOfVerdict(const std::string& verdict) {
   // The detector's names for charsets of the table that are none of its labels.
   if (verdict == "UHC") return FindCharset("windows-949");
-  if (verdict == "MAC-CYRILLIC") return FindCharset("x-mac-cyrillic");
+  // Its Mac Cyrillic is nearly always windows-1251, whose small letters are the same bytes.
+  if (verdict == "MAC-CYRILLIC") return FindCharset("windows-1251");
   return FindCharset(verdict);
 }
 
@@ -110,6 +130,7 @@ std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
   std::uint64_t cost = 0;
   Char before, here;
   bool highBefore = false;
+  int latinRun = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     const bool high = b >= 0x80;
@@ -121,6 +142,9 @@ std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
       ++cost;
     }
     if (high || highBefore) cost += PairCost(before, here);
+    // Words of Latin letters hold letters of ASCII: a third one beyond ASCII in a row is another script's.
+    latinRun = high && here.kind == Kind::Letter && here.script == Script::Latin ? latinRun + 1 : 0;
+    if (latinRun >= 3) ++cost;
     // A mark belongs to the letter before it.
     if (here.kind != Kind::Mark) before = here;
     highBefore = high;
@@ -129,42 +153,56 @@ std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
 }
 
 std::string RuledCharset(const CharsetEvidence& evidence) {
+  if (evidence.utf8Sequences != 0 && evidence.utf8Sequences >= kSequencesPerInvalid * evidence.invalidSequences)
+    return "UTF-8";
   const CharsetEntry* verdict = EntryOfVerdict(evidence.verdict);
-  if (verdict && IsUtf8(*verdict))
-    return evidence.utf8Sequences >= kSequencesPerInvalid * evidence.invalidSequences ? "UTF-8"
-                                                                                         : evidence.localeCharset;
+  if (verdict && IsUtf8(*verdict)) verdict = nullptr;
   const CharsetEntry* locale = FindCharset(evidence.localeCharset);
-  const bool clear = HighBytes(evidence.window) >= kLeastEvidence;
-  if (verdict && !IsSingleByte(*verdict) && clear) return verdict->name;
+  if (locale && IsUtf8(*locale)) locale = nullptr;
+  const std::size_t highBytes = HighBytes(evidence.window);
+  if (verdict && !IsSingleByte(*verdict) && (highBytes >= kLeastEvidence || !locale)) return verdict->name;
+  // A locale of more bytes than one a character is no hint for a text its verdict reads in one.
+  if (locale && !IsSingleByte(*locale) && !verdict) return locale->name;
+  if (locale && !IsSingleByte(*locale)) locale = nullptr;
+  if (verdict && !IsSingleByte(*verdict)) return verdict->name;
 
-  // The candidates in order of preference: the first of the most plausible wins.
+  // The candidates in order of preference: a later one wins only by reading clearly better.
   std::vector<const char*> candidates;
-  const auto add = [&](const CharsetEntry* entry) {
+  const auto add = [&](const char* name) {
+    const CharsetEntry* entry = FindCharset(name);
     if (entry && IsSingleByte(*entry) &&
         std::none_of(candidates.begin(), candidates.end(), [&](const char* c) { return c == entry->name; }))
       candidates.push_back(entry->name);
   };
-  if (clear) add(verdict);
-  add(locale);
-  add(verdict);
+  const bool weak = verdict && std::any_of(std::begin(kWeakVerdicts), std::end(kWeakVerdicts),
+                                           [&](const char* w) { return std::string_view(w) == verdict->name; });
+  if (verdict && !weak) {
+    add(verdict->name);
+    for (const auto& twin : kWindowsTwins)
+      if (std::string_view(twin[0]) == verdict->name) add(twin[1]);
+  }
+  if (locale) add(locale->name);
+  add("windows-1252");
   if (verdict) {
+    add(verdict->name);
     for (const auto& siblings : kSiblings) {
       if (std::none_of(std::begin(siblings), std::end(siblings),
                        [&](const char* s) { return s && std::string_view(s) == verdict->name; }))
         continue;
       for (const char* sibling : siblings)
-        if (sibling) add(FindCharset(sibling));
+        if (sibling) add(sibling);
     }
+  } else {
+    for (const char* common : kCommonCharsets) add(common);
   }
-  add(FindCharset("windows-1252"));
-  if (locale && !IsSingleByte(*locale) && (!verdict || !clear)) return locale->name;
-  if (verdict && !IsSingleByte(*verdict)) return verdict->name;
 
+  // Clearly: by more than one implausibility in 64 bytes beyond ASCII.
+  const std::uint64_t margin = highBytes / 64;
   const char* best = candidates.front();
   std::uint64_t least = Implausibility(evidence.window, best);
   for (std::size_t k = 1; k < candidates.size() && least > 0; ++k) {
     const std::uint64_t cost = Implausibility(evidence.window, candidates[k]);
-    if (cost < least) best = candidates[k], least = cost;
+    if (cost + margin < least) best = candidates[k], least = cost;
   }
   return best;
 }
