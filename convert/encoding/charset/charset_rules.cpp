@@ -15,6 +15,9 @@ constexpr std::uint64_t kSequencesPerInvalid = 1;
 // Fewer bytes beyond ASCII than this, and a verdict of more bytes than one
 // a character counts less than the locale's.
 constexpr std::size_t kLeastEvidence = 24;
+// Fewer than this, and no single-byte verdict counts more than the locale's:
+// the detector names a charset for a lone "é".
+constexpr std::size_t kSomeEvidence = 4;
 
 // Charsets of one script that the detector mistakes for each other.
 constexpr const char* kSiblings[][8] = {
@@ -176,7 +179,7 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
   };
   const bool weak = verdict && std::any_of(std::begin(kWeakVerdicts), std::end(kWeakVerdicts),
                                            [&](const char* w) { return std::string_view(w) == verdict->name; });
-  if (verdict && !weak) {
+  if (verdict && !weak && highBytes >= kSomeEvidence) {
     add(verdict->name);
     for (const auto& twin : kWindowsTwins)
       if (std::string_view(twin[0]) == verdict->name) add(twin[1]);

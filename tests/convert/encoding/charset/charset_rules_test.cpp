@@ -10,8 +10,8 @@ namespace {
 const std::string kRussianKoi8 = "\xF0\xD2\xC9\xD7\xC5\xD4, \xCD\xC9\xD2";
 const std::string kUkraineKoi8U = "\xF5\xCB\xD2\xC1\xA7\xCE\xC1 \xF5\xCB\xD2\xC1\xA7\xCE\xC1";
 const std::string kRussian1251 = "\xCF\xF0\xE8\xE2\xE5\xF2, \xEC\xE8\xF0";
-// "„Labas“ šiandien" in windows-1257, whose quotes are controls in ISO-8859-13.
-const std::string kLithuanian1257 = "\x84Labas\x93 \xF0iandien";
+// "„Labas“ šiandien, ačiū" in windows-1257, whose quotes are controls in ISO-8859-13.
+const std::string kLithuanian1257 = "\x84Labas\x93 \xF0iandien, a\xE8i\xFB";
 
 TEST(Implausibility, CountsWhatAWrongCharsetMakesOfTheBytes) {
   const struct {
