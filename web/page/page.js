@@ -88,6 +88,7 @@ function convert() {
     title: $("title").value,
     options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
     legacyCharset: $("charset").value,
+    language: navigator.language || "",
   });
 }
 
