@@ -97,10 +97,6 @@ Char Classify(char32_t c) {
   return ch;
 }
 
-Char ClassifyByte(unsigned char b, const SingleByteTable& table) {
-  return Classify(b < 0x80 ? char32_t{b} : char32_t{table.points[b - 0x80]});
-}
-
 // What a pair of neighbours, at least one of them beyond ASCII, makes implausible.
 std::uint64_t PairCost(const Char& a, const Char& b) {
   if (a.kind != Kind::Letter || b.kind != Kind::Letter) return 0;
@@ -130,18 +126,21 @@ std::size_t HighBytes(std::string_view bytes) {
 std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
   const SingleByteTable* table = SingleByteTableOf(charset);
   if (!table) return 0;
+  // Each byte classified once, so that the pass over the bytes only looks them up.
+  Char classes[256];
+  for (int b = 0; b < 256; ++b) classes[b] = Classify(b < 0x80 ? char32_t(b) : char32_t{table->points[b - 0x80]});
+  const auto classOf = [&](std::size_t i) -> const Char& { return classes[static_cast<unsigned char>(bytes[i])]; };
   std::uint64_t cost = 0;
-  Char before, here;
+  Char before;
   bool highBefore = false;
   int latinRun = 0;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const bool high = b >= 0x80;
-    here = ClassifyByte(b, *table);
+    const bool high = static_cast<unsigned char>(bytes[i]) >= 0x80;
+    const Char& here = classOf(i);
     if (high && here.kind == Kind::Bad) {
       cost += 4;
     } else if (high && here.kind == Kind::Other && before.kind == Kind::Letter && i + 1 < bytes.size() &&
-               ClassifyByte(static_cast<unsigned char>(bytes[i + 1]), *table).kind == Kind::Letter) {
+               classOf(i + 1).kind == Kind::Letter) {
       ++cost;
     }
     if (high || highBefore) cost += PairCost(before, here);
