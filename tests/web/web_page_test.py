@@ -85,10 +85,18 @@ def js(value):
 class Page:
     """The web page in a tab, driven as its user would."""
 
-    def __init__(self, browser, url, downloads):
+    def __init__(self, browser, url, downloads, language=None):
         self.browser = browser
         self.downloads = downloads
-        browser.open_page(url)
+        if language:
+            # The browser's language, which navigator.language gives the page.
+            browser.open_page("about:blank")
+            browser.call("Emulation.setUserAgentOverride", userAgent=browser.evaluate("navigator.userAgent"),
+                         acceptLanguage=language)
+            browser.call("Page.navigate", url=url)
+            browser.wait_for_event("Page.loadEventFired")
+        else:
+            browser.open_page(url)
         self.wait_ready()
 
     def wait_ready(self):
@@ -170,6 +178,44 @@ def check_conversions(page, mode, fixtures, names, expected, failures):
             legacy = declared not in ("", "UTF-8")
             failures.check((declared in shown["declared"]) if legacy else shown["declared"] == "",
                            f"{case}: declared {declared!r} but the page says {shown['declared']!r}")
+
+
+# The browser's language and the locale tessary-cli is given, which must detect alike.
+LOCALES = [("en-US", "en_US.UTF-8", "windows-1252"), ("ru-RU", "ru_RU.UTF-8", "windows-1251")]
+# Real texts of the corpus: short, damaged UTF-8, KOI8-U, without a verdict.
+CORPUS_TEXTS = ["008-western-it-windows-1252-short.txt", "076-cyrillic-uk-KOI8-U-pairs.txt",
+                "174-baltic-lt-windows-1257-short.txt", "190-vietnamese-vi-windows-1258-long.txt",
+                "334-damaged-utf8-de-UTF-8-pairs.txt"]
+
+
+def check_locales(browser, url, downloads, converter, corpus, workdir, failures):
+    # Too few bytes beyond ASCII for a verdict: the locale's charset, which differs between the two.
+    short = os.path.join(workdir, "short-cyrillic.txt")
+    with open(short, "wb") as f:
+        f.write("\u0414\u0430.\n".encode("cp1251"))
+    texts = [short] + [os.path.join(corpus, "texts", name) for name in CORPUS_TEXTS]
+    for language, locale, short_charset in LOCALES:
+        out = os.path.join(workdir, "native-" + language)
+        os.mkdir(out)
+        done = subprocess.run([converter, "-q", "--output-dir", out, "--"] + texts,
+                              env={**os.environ, "LC_ALL": locale}, capture_output=True, timeout=60)
+        if done.returncode != 0:
+            raise SystemExit(f"tessary-cli failed: {done.stderr.decode(errors='replace')}")
+        page = Page(browser, url, downloads, language)
+        page.set_request(STARTUP, "", "")
+        for text in texts:
+            case = f"{language}: {os.path.basename(text)}"
+            with open(os.path.join(out, page_name(os.path.basename(text))), "rb") as f:
+                native = f.read()
+            if text == short:
+                failures.check(f"charset={short_charset}".encode() in native, f"{case}: tessary-cli's page is not "
+                               f"in {short_charset}")
+            page.choose(text)
+            if page.convert() is None:
+                failures.append(f"{case}: no page, {page.shown()}")
+                continue
+            data = page.offered_bytes()
+            failures.check(data == native, f"{case}: {len(data)} bytes differ from tessary-cli's {len(native)}")
 
 
 def check_keyboard(browser, url, downloads, fixtures, expected, failures):
@@ -305,6 +351,7 @@ def main():
     parser.add_argument("--page", required=True, help="the built tessary.html")
     parser.add_argument("--converter", required=True, help="the native tessary-cli")
     parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--corpus", required=True, help="the corpus of real texts")
     options = parser.parse_args()
     # Chromium takes files by absolute path only.
     options.fixtures = os.path.abspath(options.fixtures)
@@ -347,6 +394,8 @@ def main():
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
             check_cancel(page, options.fixtures, workdir, failures)
+            if mode == "file":
+                check_locales(browser, url, downloads, options.converter, options.corpus, workdir, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:
         steps = [f"{frame.name}:{frame.lineno}" for frame in traceback.extract_tb(error.__traceback__)
