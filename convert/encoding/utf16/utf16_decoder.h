@@ -29,6 +29,10 @@ class Utf16Decoder {
   std::size_t Measure(const char* piece, std::size_t size);
   std::size_t FinishSize() const;
 
+  // The bytes of the pieces that the kernel took, Decode's and Measure's
+  // together; the decoder's own loop took the rest.
+  std::uint64_t KernelBytes() const { return kernelBytes_; }
+
  private:
   template <bool kWrite>
   std::size_t Walk(const unsigned char* piece, std::size_t size, char* out);
@@ -38,4 +42,5 @@ class Utf16Decoder {
   bool hasOddByte_ = false;
   unsigned char oddByte_ = 0;
   char16_t highSurrogate_ = 0;  // 0: none pending
+  std::uint64_t kernelBytes_ = 0;
 };
