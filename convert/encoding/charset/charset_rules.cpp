@@ -62,9 +62,12 @@ bool Between(char32_t c, char32_t low, char32_t high) { return c >= low && c <= 
 Char Classify(char32_t c) {
   Char ch;
   if (c == 0xFFFD || Between(c, 0x80, 0x9F)) return ch.kind = Kind::Bad, ch;
-  if (Between(c, 0x300, 0x36F) || Between(c, 0x591, 0x5C7) || Between(c, 0x64B, 0x652) ||
-      Between(c, 0xE31, 0xE31) || Between(c, 0xE34, 0xE3A) || Between(c, 0xE47, 0xE4E))
-    return ch.kind = Kind::Mark, ch;
+  // Marks, with the script of the letters they go on (none: any alphabet's).
+  if (Between(c, 0x300, 0x36F)) return ch.kind = Kind::Mark, ch;
+  if (Between(c, 0x591, 0x5C7)) return ch.kind = Kind::Mark, ch.script = Script::Hebrew, ch;
+  if (Between(c, 0x64B, 0x652)) return ch.kind = Kind::Mark, ch.script = Script::Arabic, ch;
+  if (c == 0xE31 || Between(c, 0xE34, 0xE3A) || Between(c, 0xE47, 0xE4E))
+    return ch.kind = Kind::Mark, ch.script = Script::Thai, ch;
   ch.kind = Kind::Letter;
   if (Between(c, 'A', 'Z') || (Between(c, 0xC0, 0xDE) && c != 0xD7)) {
     ch.script = Script::Latin, ch.upper = true;
@@ -144,6 +147,9 @@ std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
       ++cost;
     }
     if (high || highBefore) cost += PairCost(before, here);
+    if (here.kind == Kind::Mark && (before.kind != Kind::Letter || (here.script != Script::None &&
+                                                                    here.script != before.script)))
+      ++cost;
     // Words of Latin letters hold letters of ASCII: a third one beyond ASCII in a row is another script's.
     latinRun = high && here.kind == Kind::Letter && here.script == Script::Latin ? latinRun + 1 : 0;
     if (latinRun >= 3) ++cost;
@@ -152,6 +158,53 @@ std::uint64_t Implausibility(std::string_view bytes, const char* charset) {
     highBefore = high;
   }
   return cost;
+}
+
+std::uint64_t MalformedSequences(std::string_view bytes, const char* charset) {
+  const std::string_view name = charset;
+  const auto in = [](unsigned char b, unsigned low, unsigned high) { return b >= low && b <= high; };
+  std::uint64_t malformed = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const auto next = [&](std::size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0; };
+    std::size_t length = 1;
+    bool formed = true;
+    if (b < 0x80) {
+    } else if (name == "Shift_JIS") {
+      if (in(b, 0x81, 0x9F) || in(b, 0xE0, 0xFC)) {
+        length = 2, formed = in(next(1), 0x40, 0x7E) || in(next(1), 0x80, 0xFC);
+      } else {
+        formed = b == 0x80 || in(b, 0xA1, 0xDF);
+      }
+    } else if (name == "EUC-JP") {
+      if (b == 0x8E) {
+        length = 2, formed = in(next(1), 0xA1, 0xDF);
+      } else if (b == 0x8F) {
+        length = 3, formed = in(next(1), 0xA1, 0xFE) && in(next(2), 0xA1, 0xFE);
+      } else {
+        length = 2, formed = in(b, 0xA1, 0xFE) && in(next(1), 0xA1, 0xFE);
+      }
+    } else if (name == "GBK" || name == "gb18030") {
+      if (in(b, 0x81, 0xFE) && in(next(1), 0x30, 0x39)) {
+        length = 4, formed = in(next(2), 0x81, 0xFE) && in(next(3), 0x30, 0x39);
+      } else if (in(b, 0x81, 0xFE)) {
+        length = 2, formed = in(next(1), 0x40, 0x7E) || in(next(1), 0x80, 0xFE);
+      } else {
+        formed = b == 0x80;
+      }
+    } else if (name == "Big5") {
+      length = 2, formed = in(b, 0x81, 0xFE) && (in(next(1), 0x40, 0x7E) || in(next(1), 0xA1, 0xFE));
+    } else if (name == "EUC-KR") {
+      length = 2, formed = in(b, 0x81, 0xFE) && in(next(1), 0x41, 0xFE);
+    }
+    // A malformed sequence ends before its first byte that cannot continue it, as decoders resume.
+    if (!formed) {
+      ++malformed;
+      length = 1;
+    }
+    i += length;
+  }
+  return malformed;
 }
 
 std::string RuledCharset(const CharsetEvidence& evidence) {
@@ -163,8 +216,10 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
   if (locale && IsUtf8(*locale)) locale = nullptr;
   const std::size_t highBytes = HighBytes(evidence.window);
   if (verdict && !IsSingleByte(*verdict) && (highBytes >= kLeastEvidence || !locale)) return verdict->name;
-  // A locale of more bytes than one a character is no hint for a text its verdict reads in one.
-  if (locale && !IsSingleByte(*locale) && !verdict) return locale->name;
+  // A locale of more bytes than one a character is a hint only for bytes that are well formed in its charset,
+  // and none for a text its verdict reads in one byte a character.
+  if (locale && !IsSingleByte(*locale) && !verdict && MalformedSequences(evidence.window, locale->name) <= highBytes / 64)
+    return locale->name;
   if (locale && !IsSingleByte(*locale)) locale = nullptr;
   if (verdict && !IsSingleByte(*verdict)) return verdict->name;
 

@@ -26,6 +26,12 @@ std::string RuledCharset(const CharsetEvidence& evidence);
 
 // How implausible the bytes read in a single-byte charset: control
 // characters and bytes it has no character for, a symbol inside a word,
-// letters of two scripts side by side, a capital after a small letter.
+// letters of two scripts side by side, a capital after a small letter, a
+// mark on no letter of its script, a Latin word of no letter of ASCII.
 // 0 where nothing is amiss; for a charset of more bytes than one, 0.
 std::uint64_t Implausibility(std::string_view bytes, const char* charset);
+
+// How many sequences of the bytes are malformed in a charset of two bytes
+// or more a character (Shift_JIS, EUC-JP, GBK, gb18030, Big5, EUC-KR), by
+// the ranges of its lead and trail bytes; 0 for any other charset.
+std::uint64_t MalformedSequences(std::string_view bytes, const char* charset);

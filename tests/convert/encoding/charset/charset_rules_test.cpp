@@ -30,11 +30,36 @@ TEST(Implausibility, CountsWhatAWrongCharsetMakesOfTheBytes) {
       {"hexad\xE9" "cimal", "windows-1251", 2},  // "hexadйcimal": two scripts in a word
       {kRussian1251, "windows-1252", 5},  // "Ïðèâåò, ìèð": Latin words without a letter of ASCII
       {kUkraineKoi8U, "KOI8-R", 2},  // "Укра╖на": a box piece inside a word
+      {"\xE9t\xE9", "windows-874", 2},  // "้t้": Thai tone marks on no Thai letter
       {"\x82\xA0\x82\xA2", "Shift_JIS", 0},  // not a single-byte charset
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.charset) + ": " + c.bytes);
     EXPECT_EQ(Implausibility(c.bytes, c.charset), c.implausibility);
+  }
+}
+
+TEST(MalformedSequences, FollowsTheLeadAndTrailBytesOfEachCharset) {
+  const struct {
+    std::string bytes;
+    const char* charset;
+    std::uint64_t malformed;
+  } cases[] = {
+      {"\x82\xA0\x82\xA2 \xB1", "Shift_JIS", 0},  // "あい ｱ"
+      {kRussian1251, "Shift_JIS", 2},  // two lead bytes with no trail byte after them
+      {"\xA4\xA2\xA4\xA4", "EUC-JP", 0},
+      {"\xA4\xA2\xA4", "EUC-JP", 1},
+      {"\xC4\xE3\x81\x30\x81\x30", "gb18030", 0},
+      {"\xFF\xC4", "GBK", 2},
+      {"\xA4\x40\xA4\xA4", "Big5", 0},
+      {"\xA4\x20", "Big5", 1},
+      {"\xB0\xA1\xB0\x41", "EUC-KR", 0},
+      {"\xB0\x20", "EUC-KR", 1},
+      {"\xE9\xFF", "windows-1252", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.charset) + ": " + c.bytes);
+    EXPECT_EQ(MalformedSequences(c.bytes, c.charset), c.malformed);
   }
 }
 
@@ -62,6 +87,7 @@ TEST(RuledCharset, ChoosesTheCharsetTheBytesReadRightIn) {
       // Charsets of more bytes a character: the verdict where the bytes are enough, else the locale.
       {japanese, "SHIFT_JIS", "windows-1252", 0, 40, "Shift_JIS"},
       {"\x82\xA0", "", "Shift_JIS", 0, 1, "Shift_JIS"},
+      {kRussian1251 + " " + kRussian1251, "", "Shift_JIS", 0, 18, "windows-1251"},
       {"Gr\xF6\xDF" "e", "WINDOWS-1252", "Shift_JIS", 0, 4, "windows-1252"},
   };
   for (const auto& c : cases) {
