@@ -12,9 +12,6 @@ namespace {
 // is damaged UTF-8: legacy texts of the corpus hold fewer than one for
 // every two invalid ones, damaged UTF-8 at least one for each.
 constexpr std::uint64_t kSequencesPerInvalid = 1;
-// Fewer bytes beyond ASCII than this, and a verdict of more bytes than one
-// a character counts less than the locale's.
-constexpr std::size_t kLeastEvidence = 24;
 // Fewer than this, and no single-byte verdict counts more than the locale's:
 // the detector names a charset for a lone "é".
 constexpr std::size_t kSomeEvidence = 4;
@@ -215,13 +212,21 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
   const CharsetEntry* locale = FindCharset(evidence.localeCharset);
   if (locale && IsUtf8(*locale)) locale = nullptr;
   const std::size_t highBytes = HighBytes(evidence.window);
-  if (verdict && !IsSingleByte(*verdict) && (highBytes >= kLeastEvidence || !locale)) return verdict->name;
-  // A locale of more bytes than one a character is a hint only for bytes that are well formed in its charset,
-  // and none for a text its verdict reads in one byte a character.
-  if (locale && !IsSingleByte(*locale) && !verdict && MalformedSequences(evidence.window, locale->name) <= highBytes / 64)
-    return locale->name;
-  if (locale && !IsSingleByte(*locale)) locale = nullptr;
-  if (verdict && !IsSingleByte(*verdict)) return verdict->name;
+  // Clearly: by more than one in 64 bytes beyond ASCII.
+  const std::uint64_t margin = highBytes / 64;
+  // A charset of more bytes than one a character only where the bytes are well formed in it: the verdict, or
+  // without one the locale's.
+  const auto wellFormed = [&](const CharsetEntry& entry) {
+    return MalformedSequences(evidence.window, entry.name) <= margin;
+  };
+  if (verdict && !IsSingleByte(*verdict)) {
+    if (wellFormed(*verdict)) return verdict->name;
+    verdict = nullptr;
+  }
+  if (locale && !IsSingleByte(*locale)) {
+    if (!verdict && wellFormed(*locale)) return locale->name;
+    locale = nullptr;
+  }
 
   // The candidates in order of preference: a later one wins only by reading clearly better.
   std::vector<const char*> candidates;
@@ -253,8 +258,6 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
     for (const char* common : kCommonCharsets) add(common);
   }
 
-  // Clearly: by more than one implausibility in 64 bytes beyond ASCII.
-  const std::uint64_t margin = highBytes / 64;
   const char* best = candidates.front();
   std::uint64_t least = Implausibility(evidence.window, best);
   for (std::size_t k = 1; k < candidates.size() && least > 0; ++k) {

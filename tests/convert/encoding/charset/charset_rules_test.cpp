@@ -84,8 +84,10 @@ TEST(RuledCharset, ChoosesTheCharsetTheBytesReadRightIn) {
       {kRussian1251, "MAC-CYRILLIC", "windows-1252", 0, 9, "windows-1251"},
       // The detector's Latin-6 for Latin-1 ("così è più"), as plausible in either.
       {"cos\xEC \xE8 pi\xF9", "ISO-8859-10", "windows-1252", 0, 3, "windows-1252"},
-      // Charsets of more bytes a character: the verdict where the bytes are enough, else the locale.
+      // Charsets of more bytes a character: the verdict, or without one the locale's, where the bytes
+      // are well formed in it.
       {japanese, "SHIFT_JIS", "windows-1252", 0, 40, "Shift_JIS"},
+      {kRussian1251 + " " + kRussian1251, "SHIFT_JIS", "windows-1251", 0, 18, "windows-1251"},
       {"\x82\xA0", "", "Shift_JIS", 0, 1, "Shift_JIS"},
       {kRussian1251 + " " + kRussian1251, "", "Shift_JIS", 0, 18, "windows-1251"},
       {"Gr\xF6\xDF" "e", "WINDOWS-1252", "Shift_JIS", 0, 4, "windows-1252"},
