@@ -163,7 +163,9 @@ std::uint64_t MalformedSequences(std::string_view bytes, const char* charset) {
   std::uint64_t malformed = 0;
   for (std::size_t i = 0; i < bytes.size();) {
     const auto b = static_cast<unsigned char>(bytes[i]);
-    const auto next = [&](std::size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0; };
+    const auto next = [&](std::size_t k) {
+      return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0;
+    };
     std::size_t length = 1;
     bool formed = true;
     if (b < 0x80) {
