@@ -271,6 +271,42 @@ def check_cancel(page, fixtures, workdir, failures):
     failures.check(page.convert() == "lf.html", f"cancel: no conversion after a stop: {page.shown()}")
 
 
+# A page that, shown in the tool's origin, would run this and leave its marks.
+SCRIPT_TEXT = ("<script>document.title = 'ran';"
+               "try { localStorage.setItem('tessary.ran', '1'); } catch (opaque) {}</script>\n")
+
+
+def check_opened_in_tab(page, mode, workdir, failures):
+    """The offered link opened in a tab of its own, as a middle click or a
+    pasted address would: the page is downloaded, its script never runs."""
+    text = os.path.join(workdir, "script.txt")
+    with open(text, "w") as f:
+        f.write(SCRIPT_TEXT)
+    page.set_request({**STARTUP, "replaceAngleBrackets": False}, "</title>" + SCRIPT_TEXT, "")
+    page.choose(text)
+    if page.convert() != "script.html":
+        failures.append(f"{mode}: opened in a tab: no page, {page.shown()}")
+        return
+    browser = page.browser
+    href = page.value("document.getElementById('page').href")
+    browser.events.clear()
+    target = browser.call("Target.createTarget", to_browser=True, url=href)["targetId"]
+    try:
+        begun = browser.wait_for_event("Browser.downloadWillBegin", timeout=10, matches=lambda p: p["url"] == href)
+        browser.wait_for_event("Browser.downloadProgress",
+                               matches=lambda p: p["guid"] == begun["guid"] and p["state"] == "completed")
+        os.remove(os.path.join(page.downloads, begun["guid"]))
+    except DevToolsError:
+        failures.append(f"{mode}: the page opened in a tab was not downloaded")
+    titles = [t["title"] for t in browser.call("Target.getTargets", to_browser=True)["targetInfos"]]
+    ran = page.value("localStorage.getItem('tessary.ran')")
+    failures.check("ran" not in titles and ran is None, f"{mode}: the page opened in a tab ran its script")
+    # A tab that only downloaded closes by itself.
+    if any(t["targetId"] == target for t in browser.call("Target.getTargets", to_browser=True)["targetInfos"]):
+        browser.call("Target.closeTarget", to_browser=True, targetId=target)
+    page.set_request(STARTUP, "", "")
+
+
 def check_remembered(page, failures):
     page.set_request(PRE_WITHOUT_BR, "", "")
     page.value("document.getElementById('usePreTag').dispatchEvent(new Event('change'))")
@@ -340,6 +376,7 @@ def main():
                            f"{mode}: the page says {storage!r}")
             check_conversions(page, mode, options.fixtures, names, expected, failures)
             check_requests(browser, url, mode, failures)
+            check_opened_in_tab(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)

@@ -59,7 +59,10 @@ function setRunning(on) {
 }
 
 function offerPage(page, name, charset) {
-  pageUrl = URL.createObjectURL(page);
+  // A type no browser renders: opened in a tab of its own, the page is
+  // downloaded, never shown in this page's origin, where its scripts could
+  // read this page's storage.
+  pageUrl = URL.createObjectURL(new Blob([page], {type: "application/octet-stream"}));
   const link = $("page");
   link.href = pageUrl;
   link.download = name;

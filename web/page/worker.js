@@ -83,7 +83,7 @@ class GatheredPage {
     if (this.gathered >= kGathered) this.join();
   }
   join() {
-    this.blob = new Blob([this.blob, ...this.parts], {type: "text/html"});
+    this.blob = new Blob([this.blob, ...this.parts]);
     this.parts = [];
     this.gathered = 0;
   }
