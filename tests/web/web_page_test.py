@@ -86,10 +86,18 @@ class Page:
     """The web page in a tab, driven as its user would."""
 
     def __init__(self, browser, url, downloads):
-        self.browser = browser
+        self._browser = browser
         self.downloads = downloads
         browser.open_page(url)
+        self.session = browser.session
+        self.target = browser.target
         self.wait_ready()
+
+    @property
+    def browser(self):
+        """The browser, its commands addressed to this tab."""
+        self._browser.session = self.session
+        return self._browser
 
     def wait_ready(self):
         self.browser.wait_until("!document.getElementById('convert').disabled", timeout=30)
@@ -252,6 +260,7 @@ def check_errors(page, fixtures, workdir, failures):
 
 
 def check_cancel(page, fixtures, workdir, failures):
+    """Cancel in a tab's first conversion, and at once the next one."""
     big = os.path.join(workdir, "big.txt")
     with open(big, "wb") as f:
         f.truncate(512 << 20)
@@ -259,16 +268,48 @@ def check_cancel(page, fixtures, workdir, failures):
     page.value("document.getElementById('convert').click()")
     page.browser.wait_until("document.getElementById('status').textContent === 'Reading file'", timeout=30)
     page.value("document.getElementById('cancel').click()")
-    # Long enough for a conversion that went on to show its progress.
-    time.sleep(0.5)
     shown = page.shown()
     offered = page.value("!document.getElementById('result').hidden")
     failures.check(shown["status"] == "Conversion stopped" and not offered and shown["error"] is None,
                    f"cancel: after Cancel the page shows {shown}, a page offered: {offered}")
-    # The next conversion runs as ever.
     page.wait_ready()
     page.choose(os.path.join(fixtures, "lf.txt"))
     failures.check(page.convert() == "lf.html", f"cancel: no conversion after a stop: {page.shown()}")
+    # Long enough for the stopped conversion, had it gone on, to show itself.
+    time.sleep(0.5)
+    shown = page.shown()
+    failures.check(shown["error"] is None and shown["status"].startswith("100% "),
+                   f"cancel: the stopped conversion still shows {shown}")
+
+
+def check_tabs(browser, url, downloads, fixtures, workdir, expected, failures):
+    """Two tabs of the page, converting at once and one after the other:
+    neither spoils the other's conversion or its offered page."""
+    big = os.path.join(workdir, "big.txt")
+    with open(big, "wb") as f:
+        f.truncate(256 << 20)
+    first = Page(browser, url, downloads)
+    first.choose(big)
+    first.value("document.getElementById('convert').click()")
+    first.browser.wait_until("document.getElementById('cancel').disabled === false", timeout=30)
+    second = Page(browser, url, downloads)
+    second.set_request(STARTUP, "", "")
+    second.choose(os.path.join(fixtures, "lf.txt"))
+    failures.check(second.convert() == "lf.html", f"tabs: beside another conversion: {second.shown()}")
+    first.browser.wait_until("document.getElementById('convert').disabled === false", timeout=60)
+    failures.check(not first.value("document.getElementById('result').hidden"),
+                   f"tabs: the long conversion beside another: {first.shown()}")
+    first.set_request(STARTUP, "", "")
+    first.choose(os.path.join(fixtures, "crlf.txt"))
+    failures.check(first.convert() == "crlf.html", f"tabs: the first tab again: {first.shown()}")
+    for page, name in ((first, "crlf.txt"), (second, "lf.txt")):
+        try:
+            data = page.offered_bytes()
+        except DevToolsError as error:
+            data = str(error).encode()
+        failures.check(data == expected[0, name], f"tabs: {name}'s offered page is lost: {data[:80]!r}")
+    for page in (first, second):
+        page.browser.call("Target.closeTarget", to_browser=True, targetId=page.target)
 
 
 # A page that, shown in the tool's origin, would run this and leave its marks.
@@ -383,7 +424,9 @@ def main():
                 check_names(page, options.fixtures, workdir, failures)
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
-            check_cancel(page, options.fixtures, workdir, failures)
+            check_cancel(Page(browser, url, downloads), options.fixtures, workdir, failures)
+            if mode == "http":
+                check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:
         steps = [f"{frame.name}:{frame.lineno}" for frame in traceback.extract_tb(error.__traceback__)

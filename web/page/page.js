@@ -9,12 +9,17 @@ const kSwitches = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBr
 const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: false, replaceAngleBrackets: true,
                           replaceQuotes: true, replaceAmpersands: true};
 const kRemembered = "tessary.switches";
+// The tabs of one origin share its storage: each names its pages after
+// itself, and each conversion's page after its number.
+const kTabPrefix = "tessary-page-" + Array.from(crypto.getRandomValues(new Uint8Array(8)),
+                                                byte => byte.toString(16).padStart(2, "0")).join("") + "-";
 
 let worker = null;
 let running = false;
 let ready = false;  // the worker has its core
 let pageUrl = null;
 let stoppedStatus = "";
+let conversions = 0;
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -91,6 +96,8 @@ function convert() {
     title: $("title").value,
     options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
     legacyCharset: $("charset").value,
+    tabPrefix: kTabPrefix,
+    pageName: kTabPrefix + ++conversions + ".html",
   });
 }
 

@@ -9,12 +9,10 @@
 const kReadAhead = 4 << 20;
 // Page bytes gathered in memory before they join the Blob.
 const kGathered = 16 << 20;
-const kPagePrefix = "tessary-page-";
 
 let core = null;
 let conversion = null;  // the one running: its source and page
 let storageRoot = null;  // the origin-private file system, where there is one
-let pageNumber = 0;
 
 function post(message) { self.postMessage(message); }
 
@@ -47,8 +45,7 @@ class Source {
 
 // A page on the browser's disk: memory stays small whatever its size.
 class StoredPage {
-  static async create(root) {
-    const name = kPagePrefix + ++pageNumber + ".html";
+  static async create(root, name) {
     const handle = await root.getFileHandle(name, {create: true});
     const page = new StoredPage(name, handle, await handle.createSyncAccessHandle());
     page.access.truncate(0);
@@ -115,16 +112,16 @@ const pageHost = {
   offerPage(name) { conversion.offeredAs = name; },
 };
 
-async function removeOldPages() {
+// The tab's earlier pages; other tabs' are theirs.
+async function removeOldPages(tabPrefix) {
   for await (const name of storageRoot.keys()) {
-    if (name.startsWith(kPagePrefix)) await storageRoot.removeEntry(name).catch(() => {});
+    if (name.startsWith(tabPrefix)) await storageRoot.removeEntry(name).catch(() => {});
   }
 }
 
 async function openStorage() {
   try {
     storageRoot = await navigator.storage.getDirectory();
-    await removeOldPages();
     const {quota} = await navigator.storage.estimate();
     return {storage: "disk", quota};
   } catch (refused) {
@@ -135,10 +132,10 @@ async function openStorage() {
 }
 
 async function convert(request) {
-  if (storageRoot) await removeOldPages();
+  if (storageRoot) await removeOldPages(request.tabPrefix);
   conversion = {...request, committed: false, offeredAs: null};
   try {
-    conversion.page = storageRoot ? await StoredPage.create(storageRoot) : new GatheredPage();
+    conversion.page = storageRoot ? await StoredPage.create(storageRoot, request.pageName) : new GatheredPage();
   } catch (error) {
     // The core reports it as a page it cannot write.
     conversion.pageError = error;
