@@ -93,6 +93,9 @@ class Page:
         self.target = browser.target
         self.wait_ready()
 
+    def close(self):
+        self.browser.call("Target.closeTarget", to_browser=True, targetId=self.target)
+
     @property
     def browser(self):
         """The browser, its commands addressed to this tab."""
@@ -308,8 +311,54 @@ def check_tabs(browser, url, downloads, fixtures, workdir, expected, failures):
         except DevToolsError as error:
             data = str(error).encode()
         failures.check(data == expected[0, name], f"tabs: {name}'s offered page is lost: {data[:80]!r}")
-    for page in (first, second):
-        page.browser.call("Target.closeTarget", to_browser=True, targetId=page.target)
+    first.close()
+    second.close()
+
+
+STORED = """navigator.storage.getDirectory().then(async root => {
+    const names = []; for await (const name of root.keys()) names.push(name); return names.sort(); })"""
+
+
+def check_storage(browser, url, downloads, fixtures, workdir, expected, failures):
+    """A page stays in the browser's storage only while its tab offers it:
+    the next conversion, Cancel and a closed tab remove it; a new tab
+    removes the pages of tabs that are gone, never a living tab's."""
+    first = Page(browser, url, downloads)
+    first.choose(os.path.join(fixtures, "lf.txt"))
+    first.convert()
+    offered = first.value(STORED)
+    size = len(expected[0, "lf.txt"])
+    held = first.value("document.getElementById('held').textContent")
+    failures.check(f" {size} bytes of this browser's storage" in held, f"storage: a {size}-byte page says {held!r}")
+    left = "tessary-page-0123456789abcdef-1.html"
+    first.value(f"navigator.storage.getDirectory().then(root => root.getFileHandle({js(left)}, {{create: true}}))"
+                ".then(() => true)")
+    second = Page(browser, url, downloads)
+    stored = second.value(STORED)
+    failures.check(len(offered) == 1 and stored == offered,
+                   f"storage: with one page offered {offered}, a new tab leaves {stored}")
+    first.choose(os.path.join(fixtures, "crlf.txt"))
+    first.convert()
+    stored = first.value(STORED)
+    failures.check(len(stored) == 1 and stored != offered, f"storage: after the next conversion {offered} -> {stored}")
+    first.close()
+    try:
+        second.browser.wait_until(f"{STORED}.then(names => names.length === 0)", timeout=5)
+    except DevToolsError:
+        failures.append(f"storage: a closed tab's page stays: {second.value(STORED)}")
+
+    big = os.path.join(workdir, "big.txt")
+    with open(big, "wb") as f:
+        f.truncate(256 << 20)
+    second.choose(big)
+    second.value("document.getElementById('convert').click()")
+    second.browser.wait_until(f"{STORED}.then(names => names.length === 1)", timeout=10)
+    second.value("document.getElementById('cancel').click()")
+    try:
+        second.browser.wait_until(f"{STORED}.then(names => names.length === 0)", timeout=10)
+    except DevToolsError:
+        failures.append(f"storage: a cancelled page stays: {second.value(STORED)}")
+    second.close()
 
 
 # A page that, shown in the tool's origin, would run this and leave its marks.
@@ -424,9 +473,14 @@ def main():
                 check_names(page, options.fixtures, workdir, failures)
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
-            check_cancel(Page(browser, url, downloads), options.fixtures, workdir, failures)
+            # The storage checks count the pages of every tab of the origin.
+            page.close()
+            page = Page(browser, url, downloads)
+            check_cancel(page, options.fixtures, workdir, failures)
+            page.close()
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
+                check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:
         steps = [f"{frame.name}:{frame.lineno}" for frame in traceback.extract_tb(error.__traceback__)

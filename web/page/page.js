@@ -9,17 +9,21 @@ const kSwitches = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBr
 const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: false, replaceAngleBrackets: true,
                           replaceQuotes: true, replaceAmpersands: true};
 const kRemembered = "tessary.switches";
+const kPagePrefix = "tessary-page-";
 // The tabs of one origin share its storage: each names its pages after
-// itself, and each conversion's page after its number.
-const kTabPrefix = "tessary-page-" + Array.from(crypto.getRandomValues(new Uint8Array(8)),
-                                                byte => byte.toString(16).padStart(2, "0")).join("") + "-";
+// itself, and each conversion's page after its number. The tab holds a lock
+// of that name for as long as it lives.
+const kTabPrefix = kPagePrefix + Array.from(crypto.getRandomValues(new Uint8Array(8)),
+                                            byte => byte.toString(16).padStart(2, "0")).join("") + "-";
 
 let worker = null;
 let running = false;
 let ready = false;  // the worker has its core
-let pageUrl = null;
 let stoppedStatus = "";
 let conversions = 0;
+let storage = null;  // where pages are written in the browser's storage: {root, quota}
+let offered = null;  // the page offered: its link's address and its name in storage
+let writing = null;  // the name in storage of the page being written
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -63,13 +67,20 @@ function setRunning(on) {
   $("cancel").disabled = !on;
 }
 
-function offerPage(page, name, charset) {
+// 1.5 MB, as a file manager gives it.
+function sizeText(bytes) {
+  if (bytes < 1000) return bytes + " bytes";
+  const [scale, unit] = bytes < 1e6 ? [1e3, "kB"] : bytes < 1e9 ? [1e6, "MB"] : [1e9, "GB"];
+  return (bytes / scale).toFixed(1) + " " + unit;
+}
+
+function offerPage(page, name, charset, stored) {
   // A type no browser renders: opened in a tab of its own, the page is
   // downloaded, never shown in this page's origin, where its scripts could
   // read this page's storage.
-  pageUrl = URL.createObjectURL(new Blob([page], {type: "application/octet-stream"}));
+  offered = {url: URL.createObjectURL(new Blob([page], {type: "application/octet-stream"})), stored};
   const link = $("page");
-  link.href = pageUrl;
+  link.href = offered.url;
   link.download = name;
   link.textContent = "Save " + name;
   const legacy = charset !== "" && charset !== "UTF-8";
@@ -77,16 +88,44 @@ function offerPage(page, name, charset) {
       ? "The text is in a legacy charset: the page is declared as " + charset +
         ". If it reads wrongly, choose its charset under Legacy charset and convert again."
       : "";
+  $("held").textContent = "Until you convert another text or close this tab, the page takes " + sizeText(page.size) +
+      (stored ? " of this browser's storage." : " of this browser's memory.");
   $("result").hidden = false;
   link.focus();
+}
+
+// A worker just ended may hold its page open a moment longer.
+async function removeStored(name) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      await storage.root.removeEntry(name);
+      return;
+    } catch (error) {
+      if (error.name === "NotFoundError" || attempt === 50) return;
+      await new Promise(later => setTimeout(later, 100));
+    }
+  }
+}
+
+function withdrawPage() {
+  $("result").hidden = true;
+  if (!offered) return;
+  URL.revokeObjectURL(offered.url);
+  if (offered.stored) removeStored(offered.stored);
+  offered = null;
+}
+
+// A page being written is removed once its worker has ended.
+function abandonPage() {
+  if (writing) removeStored(writing);
+  writing = null;
 }
 
 function convert() {
   if (running || !ready) return;
   $("error").hidden = true;
-  $("result").hidden = true;
-  if (pageUrl) URL.revokeObjectURL(pageUrl);
-  pageUrl = null;
+  withdrawPage();
+  writing = storage ? kTabPrefix + ++conversions + ".html" : null;
   rememberSwitches();
   setRunning(true);
   worker.postMessage({
@@ -96,8 +135,7 @@ function convert() {
     title: $("title").value,
     options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
     legacyCharset: $("charset").value,
-    tabPrefix: kTabPrefix,
-    pageName: kTabPrefix + ++conversions + ".html",
+    pageName: writing,
   });
 }
 
@@ -106,14 +144,15 @@ function convert() {
 function cancel() {
   if (!running) return;
   startWorker();
+  abandonPage();
   setRunning(false);
   $("status").textContent = stoppedStatus;
   $("convert").focus();
 }
 
-function storageNote(message) {
-  if (message.storage === "disk") {
-    const room = message.quota ? " (room for " + (message.quota / 2 ** 30).toFixed(1) + " GB)" : "";
+function storageNote() {
+  if (storage) {
+    const room = storage.quota ? " (room for " + (storage.quota / 2 ** 30).toFixed(1) + " GB)" : "";
     return "Pages are written to this browser's storage" + room + ", so texts of any size convert in little memory.";
   }
   return "Opened from a file, this page holds the page it writes in the browser's memory until you save it: " +
@@ -124,10 +163,12 @@ function storageNote(message) {
 function received({data}) {
   switch (data.type) {
     case "ready":
-      ready = true;
-      stoppedStatus = data.stoppedStatus;
-      $("storage").textContent = storageNote(data);
-      $("convert").disabled = running;
+      storageOpened.then(() => {
+        ready = true;
+        stoppedStatus = data.stoppedStatus;
+        $("storage").textContent = storageNote();
+        $("convert").disabled = running;
+      });
       break;
     case "status": $("status").textContent = data.text; break;
     case "progress": $("progress").value = data.percent; break;
@@ -135,7 +176,8 @@ function received({data}) {
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
       setRunning(false);
-      if (data.page) offerPage(data.page, data.name, data.charset);
+      if (data.page) offerPage(data.page, data.name, data.charset, writing);
+      writing = null;
       break;
     case "failed":
       failed(data.reason);
@@ -148,6 +190,7 @@ function failed(reason) {
   setRunning(false);
   showError("The converter failed: " + reason);
   startWorker();
+  abandonPage();
 }
 
 function startWorker() {
@@ -163,6 +206,32 @@ function startWorker() {
   worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
   ready = false;
   $("convert").disabled = true;
+}
+
+// The pages of tabs that are gone (a tab that closed while it converted
+// could not remove its page) are removed; a living tab holds its lock.
+async function removeLeftPages(root) {
+  const living = (await navigator.locks.query()).held.map(lock => lock.name).filter(name => name.startsWith(kPagePrefix));
+  for await (const name of root.keys()) {
+    if (name.startsWith(kPagePrefix) && !living.some(tab => name.startsWith(tab))) {
+      await root.removeEntry(name).catch(() => {});
+    }
+  }
+}
+
+async function openStorage() {
+  try {
+    const root = await navigator.storage.getDirectory();
+    await new Promise(held => navigator.locks.request(kTabPrefix, () => {
+      held();
+      return new Promise(() => {});  // held until the tab goes
+    }));
+    await removeLeftPages(root);
+    const {quota} = await navigator.storage.estimate();
+    storage = {root, quota};
+  } catch (refused) {
+    // From file:// the browser grants no storage; pages are then held in memory.
+  }
 }
 
 function dropHere(event) {
@@ -182,4 +251,10 @@ $("source").addEventListener("change", sourceChosen);
 $("form").addEventListener("submit", event => { event.preventDefault(); convert(); });
 $("cancel").addEventListener("click", cancel);
 for (const type of ["dragenter", "dragover", "dragleave", "drop"]) document.addEventListener(type, dropHere);
+// A closed tab's pages go with it.
+addEventListener("pagehide", () => {
+  cancel();
+  withdrawPage();
+});
+const storageOpened = openStorage();
 startWorker();

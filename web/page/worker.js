@@ -12,7 +12,7 @@ const kGathered = 16 << 20;
 
 let core = null;
 let conversion = null;  // the one running: its source and page
-let storageRoot = null;  // the origin-private file system, where there is one
+let storageRoot = null;  // the origin-private file system, once a page is written there
 
 function post(message) { self.postMessage(message); }
 
@@ -112,30 +112,17 @@ const pageHost = {
   offerPage(name) { conversion.offeredAs = name; },
 };
 
-// The tab's earlier pages; other tabs' are theirs.
-async function removeOldPages(tabPrefix) {
-  for await (const name of storageRoot.keys()) {
-    if (name.startsWith(tabPrefix)) await storageRoot.removeEntry(name).catch(() => {});
-  }
-}
-
-async function openStorage() {
-  try {
-    storageRoot = await navigator.storage.getDirectory();
-    const {quota} = await navigator.storage.estimate();
-    return {storage: "disk", quota};
-  } catch (refused) {
-    // From file:// the browser grants no storage.
-    storageRoot = null;
-    return {storage: "memory"};
-  }
-}
-
+// The page is written to the browser's storage under pageName, or, with
+// none, gathered in memory.
 async function convert(request) {
-  if (storageRoot) await removeOldPages(request.tabPrefix);
   conversion = {...request, committed: false, offeredAs: null};
   try {
-    conversion.page = storageRoot ? await StoredPage.create(storageRoot, request.pageName) : new GatheredPage();
+    if (request.pageName) {
+      storageRoot ??= await navigator.storage.getDirectory();
+      conversion.page = await StoredPage.create(storageRoot, request.pageName);
+    } else {
+      conversion.page = new GatheredPage();
+    }
   } catch (error) {
     // The core reports it as a page it cannot write.
     conversion.pageError = error;
@@ -163,9 +150,9 @@ self.onmessage = ({data}) => {
   }
 };
 
-Promise.all([createTessaryCore({pageHost}), openStorage()]).then(
-    ([module, storage]) => {
+createTessaryCore({pageHost}).then(
+    module => {
       core = module;
-      post({type: "ready", stoppedStatus: core.UTF8ToString(core._TessaryStoppedStatus()), ...storage});
+      post({type: "ready", stoppedStatus: core.UTF8ToString(core._TessaryStoppedStatus())});
     },
     error => post({type: "failed", reason: String(error && error.message || error)}));
