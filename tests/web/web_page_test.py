@@ -13,6 +13,7 @@ import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -269,7 +270,7 @@ def check_cancel(page, fixtures, workdir, failures):
         f.truncate(512 << 20)
     page.choose(big)
     page.value("document.getElementById('convert').click()")
-    page.browser.wait_until("document.getElementById('status').textContent === 'Reading file'", timeout=30)
+    page.browser.wait_until("!document.getElementById('cancel').disabled", timeout=30)
     page.value("document.getElementById('cancel').click()")
     shown = page.shown()
     offered = page.value("!document.getElementById('result').hidden")
@@ -283,6 +284,46 @@ def check_cancel(page, fixtures, workdir, failures):
     shown = page.shown()
     failures.check(shown["error"] is None and shown["status"].startswith("100% "),
                    f"cancel: the stopped conversion still shows {shown}")
+
+
+def check_progress(page, mode, converter, workdir, failures):
+    """The bar moves from the text's first piece on; a text whose later bytes
+    contradict the page begun from its first ones is written again whole."""
+    long_text = os.path.join(workdir, "long.txt")
+    with open(long_text, "wb") as f:
+        f.write(b"A line of plain text, like most of a long text.\n" * (128 << 14))
+    page.choose(long_text)
+    page.set_request(STARTUP, "", "")
+    page.value("""(() => {
+        window.statusTimes = [];
+        const t0 = performance.now();
+        new MutationObserver(() => statusTimes.push([performance.now() - t0,
+                                                     document.getElementById('status').textContent]))
+            .observe(document.getElementById('status'), {childList: true, characterData: true, subtree: true});
+    })()""")
+    if page.convert() != "long.html":
+        failures.append(f"{mode}: progress: no page, {page.shown()}")
+        return
+    times = page.value("statusTimes")
+    first = next((t for t, text in times if re.match(r"[1-9]\d?% ", text)), None)
+    end = times[-1][0]
+    failures.check(first is not None and first < 0.15 * end,
+                   f"{mode}: progress: the first percent at {first} ms of {end:.0f} ms")
+
+    # The first piece is ASCII, a later byte is windows-1252's.
+    late = os.path.join(workdir, "late.txt")
+    with open(late, "wb") as f:
+        f.write(b"plain\n" * (200 << 10) + b"caf\xe9\n")
+    page.choose(late)
+    offered = page.convert()
+    native = os.path.join(workdir, f"late-{mode}")
+    os.mkdir(native)
+    subprocess.run([converter, "-q", "--output-dir", native, "--", late], check=True, timeout=60)
+    with open(os.path.join(native, "late.html"), "rb") as f:
+        want = f.read()
+    data = page.offered_bytes() if offered else b""
+    failures.check(offered == "late.html" and data == want,
+                   f"{mode}: a late legacy byte gives {len(data)} bytes, not tessary-cli's {len(want)}")
 
 
 def check_tabs(browser, url, downloads, fixtures, workdir, expected, failures):
@@ -467,6 +508,7 @@ def main():
             check_conversions(page, mode, options.fixtures, names, expected, failures)
             check_requests(browser, url, mode, failures)
             check_opened_in_tab(page, mode, workdir, failures)
+            check_progress(page, mode, options.converter, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)

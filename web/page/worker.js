@@ -59,6 +59,10 @@ class StoredPage {
     this.size += written;
     if (written !== bytes.length) throw new Error("the browser's storage is full");
   }
+  restart() {
+    this.access.truncate(0);
+    this.size = 0;
+  }
   commit() {
     this.access.flush();
     this.access.close();
@@ -69,11 +73,7 @@ class StoredPage {
 
 // A page gathered in memory, for a page opened from disk.
 class GatheredPage {
-  constructor() {
-    this.blob = new Blob([]);
-    this.parts = [];
-    this.gathered = 0;
-  }
+  constructor() { this.restart(); }
   write(bytes) {
     this.parts.push(bytes.slice());
     this.gathered += bytes.length;
@@ -81,6 +81,11 @@ class GatheredPage {
   }
   join() {
     this.blob = new Blob([this.blob, ...this.parts]);
+    this.parts = [];
+    this.gathered = 0;
+  }
+  restart() {
+    this.blob = new Blob([]);
     this.parts = [];
     this.gathered = 0;
   }
@@ -99,10 +104,12 @@ const pageHost = {
   },
   readSource(into) { return conversion.source.read(into); },
   rewindSource() { conversion.source.rewind(); },
+  sourceSize() { return conversion.file.size; },
   openPage() {
     if (conversion.pageError) throw conversion.pageError;
   },
   writePage(bytes) { conversion.page.write(bytes); },
+  restartPage() { conversion.page.restart(); },
   commitPage() { conversion.page.commit(); conversion.committed = true; },
   discardPage() { conversion.page.discard(); },
   showStatus(text) { post({type: "status", text}); },
