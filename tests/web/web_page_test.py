@@ -83,6 +83,10 @@ def js(value):
     return json.dumps(value)
 
 
+# Convert takes a press: no conversion runs.
+IDLE = "document.getElementById('convert').getAttribute('aria-disabled') !== 'true'"
+
+
 class Page:
     """The web page in a tab, driven as its user would."""
 
@@ -123,8 +127,7 @@ class Page:
     def convert(self):
         """Presses Convert and waits for the end: the offered name, or None."""
         self.value("document.getElementById('convert').click()")
-        self.browser.wait_until("!document.getElementById('convert').disabled && "
-                                "(!document.getElementById('result').hidden || "
+        self.browser.wait_until(f"{IDLE} && (!document.getElementById('result').hidden || "
                                 "!document.getElementById('error').hidden)", timeout=60)
         return self.value("document.getElementById('result').hidden ? null : "
                           "document.getElementById('page').download")
@@ -269,14 +272,20 @@ def check_cancel(page, fixtures, workdir, failures):
     with open(big, "wb") as f:
         f.truncate(512 << 20)
     page.choose(big)
-    page.value("document.getElementById('convert').click()")
+    page.value("document.getElementById('convert').focus(); document.getElementById('convert').click()")
     page.browser.wait_until("!document.getElementById('cancel').disabled", timeout=30)
-    page.value("document.getElementById('cancel').click()")
+    # A disabled button keeps no focus a keyboard can use.
+    focus = page.value("document.activeElement.disabled ? 'disabled ' + document.activeElement.id : "
+                       "document.activeElement.id")
+    failures.check(focus == "convert", f"cancel: while converting, the focus is on {focus!r}, not Convert")
+    page.value("document.getElementById('cancel').focus(); document.getElementById('cancel').click()")
     shown = page.shown()
     offered = page.value("!document.getElementById('result').hidden")
     failures.check(shown["status"] == "Conversion stopped" and not offered and shown["error"] is None,
                    f"cancel: after Cancel the page shows {shown}, a page offered: {offered}")
-    page.wait_ready()
+    failures.check(shown["focus"] == "convert" and page.value(f"{IDLE} && !document.activeElement.disabled"),
+                   f"cancel: after Cancel the focus is on {shown['focus']!r}, not a Convert that takes a press")
+    # Pressed at once, before the new worker has loaded.
     page.choose(os.path.join(fixtures, "lf.txt"))
     failures.check(page.convert() == "lf.html", f"cancel: no conversion after a stop: {page.shown()}")
     # Long enough for the stopped conversion, had it gone on, to show itself.
@@ -340,7 +349,7 @@ def check_tabs(browser, url, downloads, fixtures, workdir, expected, failures):
     second.set_request(STARTUP, "", "")
     second.choose(os.path.join(fixtures, "lf.txt"))
     failures.check(second.convert() == "lf.html", f"tabs: beside another conversion: {second.shown()}")
-    first.browser.wait_until("document.getElementById('convert').disabled === false", timeout=60)
+    first.browser.wait_until(IDLE, timeout=60)
     failures.check(not first.value("document.getElementById('result').hidden"),
                    f"tabs: the long conversion beside another: {first.shown()}")
     first.set_request(STARTUP, "", "")

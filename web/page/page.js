@@ -18,7 +18,7 @@ const kTabPrefix = kPagePrefix + Array.from(crypto.getRandomValues(new Uint8Arra
 
 let worker = null;
 let running = false;
-let ready = false;  // the worker has its core
+let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
 let conversions = 0;
 let storage = null;  // where pages are written in the browser's storage: {root, quota}
@@ -62,7 +62,8 @@ function showError(text) {
 
 function setRunning(on) {
   running = on;
-  $("convert").disabled = on || !ready;
+  // Convert keeps the focus while it runs: a disabled button would drop it.
+  $("convert").setAttribute("aria-disabled", on);
   $("source").disabled = on;
   $("cancel").disabled = !on;
 }
@@ -167,7 +168,7 @@ function received({data}) {
         ready = true;
         stoppedStatus = data.stoppedStatus;
         $("storage").textContent = storageNote();
-        $("convert").disabled = running;
+        $("convert").disabled = false;
       });
       break;
     case "status": $("status").textContent = data.text; break;
@@ -204,8 +205,6 @@ function startWorker() {
   const current = worker;
   worker.onmessage = event => { if (worker === current) received(event); };
   worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
-  ready = false;
-  $("convert").disabled = true;
 }
 
 // The pages of tabs that are gone (a tab that closed while it converted

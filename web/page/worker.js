@@ -151,15 +151,16 @@ async function convert(request) {
   conversion = null;
 }
 
-self.onmessage = ({data}) => {
-  if (data.type === "convert") {
-    convert(data).catch(error => post({type: "failed", reason: String(error && error.message || error)}));
-  }
-};
+function failed(error) { post({type: "failed", reason: String(error && error.message || error)}); }
 
-createTessaryCore({pageHost}).then(
-    module => {
-      core = module;
-      post({type: "ready", stoppedStatus: core.UTF8ToString(core._TessaryStoppedStatus())});
-    },
-    error => post({type: "failed", reason: String(error && error.message || error)}));
+const coreLoaded = createTessaryCore({pageHost}).then(module => {
+  core = module;
+  post({type: "ready", stoppedStatus: core.UTF8ToString(core._TessaryStoppedStatus())});
+});
+coreLoaded.catch(failed);
+
+// A conversion asked for while the core still loads (Convert right after a
+// Cancel) waits for it.
+self.onmessage = ({data}) => {
+  if (data.type === "convert") coreLoaded.then(() => convert(data)).catch(failed);
+};
