@@ -305,10 +305,15 @@ def check_progress(page, mode, converter, workdir, failures):
     page.set_request(STARTUP, "", "")
     page.value("""(() => {
         window.statusTimes = [];
+        window.announced = [];
         const t0 = performance.now();
-        new MutationObserver(() => statusTimes.push([performance.now() - t0,
-                                                     document.getElementById('status').textContent]))
-            .observe(document.getElementById('status'), {childList: true, characterData: true, subtree: true});
+        const status = document.getElementById('status');
+        new MutationObserver(() => statusTimes.push([performance.now() - t0, status.textContent]))
+            .observe(status, {childList: true, characterData: true, subtree: true});
+        for (const region of document.querySelectorAll('[role=status], [aria-live]')) {
+            new MutationObserver(() => announced.push(region.textContent))
+                .observe(region, {childList: true, characterData: true, subtree: true});
+        }
     })()""")
     if page.convert() != "long.html":
         failures.append(f"{mode}: progress: no page, {page.shown()}")
@@ -318,6 +323,10 @@ def check_progress(page, mode, converter, workdir, failures):
     end = times[-1][0]
     failures.check(first is not None and first < 0.15 * end,
                    f"{mode}: progress: the first percent at {first} ms of {end:.0f} ms")
+    # At the start, about every tenth, at the end.
+    announced = page.value("announced")
+    failures.check(announced[:1] == ["Reading file"] and announced[-1].startswith("100% were processed in ") and
+                   5 <= len(announced) <= 13, f"{mode}: progress: {len(announced)} announced, {announced[:14]}")
 
     # The first piece is ASCII, a later byte is windows-1252's.
     late = os.path.join(workdir, "late.txt")

@@ -24,6 +24,7 @@ let conversions = 0;
 let storage = null;  // where pages are written in the browser's storage: {root, quota}
 let offered = null;  // the page offered: its link's address and its name in storage
 let writing = null;  // the name in storage of the page being written
+let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -59,6 +60,8 @@ function showError(text) {
   $("error").hidden = false;
   $("error").focus();
 }
+
+function announce(text) { $("announced").textContent = text; }
 
 function setRunning(on) {
   running = on;
@@ -129,6 +132,7 @@ function convert() {
   writing = storage ? kTabPrefix + ++conversions + ".html" : null;
   rememberSwitches();
   setRunning(true);
+  announcedTenth = -1;
   worker.postMessage({
     type: "convert",
     file: $("source").files[0] || null,
@@ -148,6 +152,7 @@ function cancel() {
   abandonPage();
   setRunning(false);
   $("status").textContent = stoppedStatus;
+  announce(stoppedStatus);
   $("convert").focus();
 }
 
@@ -171,12 +176,27 @@ function received({data}) {
         $("convert").disabled = false;
       });
       break;
-    case "status": $("status").textContent = data.text; break;
-    case "progress": $("progress").value = data.percent; break;
+    case "status":
+      $("status").textContent = data.text;
+      if (announcedTenth < 0) {
+        announcedTenth = 0;
+        announce(data.text);
+      }
+      break;
+    case "progress":
+      $("progress").value = data.percent;
+      // The status line has just shown the percentage (the first 0% comes before its start).
+      if (announcedTenth >= 0 && data.percent < 100 && Math.floor(data.percent / 10) > announcedTenth) {
+        announcedTenth = Math.floor(data.percent / 10);
+        announce($("status").textContent);
+      }
+      break;
     case "enable": break;  // Convert stays off until the conversion ends
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
       setRunning(false);
+      // An error is announced by itself.
+      if ($("status").textContent) announce($("status").textContent);
       if (data.page) offerPage(data.page, data.name, data.charset, writing);
       writing = null;
       break;
