@@ -344,6 +344,58 @@ def check_progress(page, mode, converter, workdir, failures):
                    f"{mode}: a late legacy byte gives {len(data)} bytes, not tessary-cli's {len(want)}")
 
 
+# Each text's colour against its own background or the page's, with the
+# contrast ratio of WCAG 2.
+CONTRASTS = """(() => {
+    const rgb = text => text.match(/[\\d.]+/g).slice(0, 4).map(Number);
+    const luminance = ([r, g, b]) => [r, g, b].map(c => c / 255)
+        .map(c => c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)
+        .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
+    const background = element => {
+        for (; element; element = element.parentElement) {
+            const color = rgb(getComputedStyle(element).backgroundColor);
+            if (color.length < 4 || color[3] > 0) return color;
+        }
+        return [255, 255, 255];
+    };
+    const ratio = element => {
+        const [a, b] = [rgb(getComputedStyle(element).color), background(element)].map(luminance);
+        return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
+    };
+    document.getElementById('error').textContent = 'An error';
+    document.getElementById('error').hidden = false;
+    const seen = {" page": luminance(background(document.body))};
+    for (const element of document.querySelectorAll('h1, p, label, legend, a, button, input, select, #error')) {
+        if (element.offsetParent) seen[element.id || element.tagName + ' ' + element.textContent.slice(0, 12)] = ratio(element);
+    }
+    document.getElementById('error').hidden = true;
+    return seen;
+})()"""
+
+
+def check_layout(page, mode, workdir, failures):
+    """On a 320 px screen nothing scrolls sideways; the page follows the
+    reader's light or dark theme, every text readable on its background."""
+    long_name = os.path.join(workdir, "a-text-whose-name-is-longer-than-any-narrow-screen-is-wide.txt")
+    with open(long_name, "w") as f:
+        f.write("text\n")
+    page.choose(long_name)
+    page.convert()
+    browser = page.browser
+    browser.call("Emulation.setDeviceMetricsOverride", width=320, height=640, deviceScaleFactor=1, mobile=True)
+    for theme in ("light", "dark"):
+        browser.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": theme}])
+        wide = page.value("[document.documentElement.scrollWidth, document.documentElement.clientWidth]")
+        failures.check(wide[0] <= wide[1], f"{mode}: {theme} at 320 px: {wide[0]} px wide in {wide[1]}")
+        seen = page.value(CONTRASTS)
+        dark = seen.pop(" page") < 0.2
+        failures.check(dark == (theme == "dark"), f"{mode}: the page is {'dark' if dark else 'light'} in a {theme} theme")
+        faint = {name: round(ratio, 1) for name, ratio in seen.items() if ratio < 4.5}
+        failures.check(not faint, f"{mode}: in a {theme} theme these are hard to read: {faint}")
+    browser.call("Emulation.clearDeviceMetricsOverride")
+    browser.call("Emulation.setEmulatedMedia", features=[])
+
+
 def check_tabs(browser, url, downloads, fixtures, workdir, expected, failures):
     """Two tabs of the page, converting at once and one after the other:
     neither spoils the other's conversion or its offered page."""
@@ -527,6 +579,7 @@ def main():
             check_requests(browser, url, mode, failures)
             check_opened_in_tab(page, mode, workdir, failures)
             check_progress(page, mode, options.converter, workdir, failures)
+            check_layout(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)
