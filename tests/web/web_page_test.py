@@ -147,18 +147,18 @@ class Page:
         os.remove(path)
         return begun["suggestedFilename"], data
 
-    def offered_bytes(self):
-        """What the offered link holds, read by the page itself."""
-        encoded = self.value("""fetch(document.getElementById('page').href).then(r => r.arrayBuffer()).then(b => {
+    def offered_bytes(self, link="page"):
+        """What an offered link holds, read by the page itself."""
+        encoded = self.value(f"""fetch(document.getElementById({js(link)}).href).then(r => r.arrayBuffer()).then(b => {{
             let text = ''; for (const byte of new Uint8Array(b)) text += String.fromCharCode(byte);
-            return btoa(text); })""")
+            return btoa(text); }})""")
         return base64.b64decode(encoded)
 
     def shown(self):
         return self.value("""({status: document.getElementById('status').textContent,
             error: document.getElementById('error').hidden ? null : document.getElementById('error').textContent,
             focus: document.activeElement.id, progress: document.getElementById('progress').value,
-            declared: document.getElementById('declared').textContent})""")
+            declared: document.getElementById('declared')?.textContent})""")
 
 
 def check_conversions(page, mode, fixtures, names, expected, failures):
@@ -508,6 +508,48 @@ def check_opened_in_tab(page, mode, workdir, failures):
     page.set_request(STARTUP, "", "")
 
 
+def check_several(page, mode, fixtures, workdir, expected, failures):
+    """Several texts, chosen or dropped, convert one after another, each
+    offered under its own name; one that fails says so, and the rest convert."""
+    gone = [os.path.join(workdir, name) for name in ("gone.txt", "lost.txt")]
+    for path in gone:
+        shutil.copyfile(os.path.join(fixtures, "lf.txt"), path)
+    page.set_request(STARTUP, "", "")
+    page.browser.set_files("#source", [os.path.join(fixtures, "lf.txt"), gone[0], os.path.join(fixtures, "crlf.txt"),
+                                       gone[1]])
+    page.value("[...document.getElementById('source').files].map(file => file.size)")
+    for path in gone:
+        os.remove(path)
+    proposed = page.value("document.getElementById('destination').value")
+    failures.check(proposed == "lf.html, gone.html, crlf.html, lost.html", f"{mode}: several: proposes {proposed!r}")
+    page.convert()
+    names = ["lf.txt", "crlf.txt"]
+    check_offered(page, f"{mode}: several chosen", names, expected, failures)
+    shown = page.shown()
+    errors = (shown["error"] or "").split("\n")
+    failures.check(len(errors) == 2 and errors[0].startswith("gone.txt: Error while reading source file: ") and
+                   errors[1].startswith("lost.txt: Error while reading source file: ") and shown["focus"] == "error",
+                   f"{mode}: several: texts that fail show {shown}")
+
+    browser = page.browser
+    names = ["utf8.txt", "cr.txt"]
+    files = [os.path.join(fixtures, name) for name in names]
+    for kind in ("dragEnter", "dragOver", "drop"):
+        browser.call("Input.dispatchDragEvent", type=kind, x=100, y=100,
+                     data={"items": [], "files": files, "dragOperationsMask": 1})
+    page.convert()
+    check_offered(page, f"{mode}: several dropped", names, expected, failures)
+    failures.check(page.shown()["focus"] == "page", f"{mode}: several: the focus is on {page.shown()['focus']!r}")
+
+
+def check_offered(page, case, names, expected, failures):
+    offered = page.value("[...document.querySelectorAll('#result a')].map(a => [a.id, a.download])")
+    failures.check([name for _, name in offered] == [page_name(name) for name in names],
+                   f"{case}: offers {offered}")
+    for (link, _), name in zip(offered, names):
+        failures.check(page.offered_bytes(link) == expected[0, name], f"{case}: {name}'s page differs")
+
+
 def check_remembered(page, failures):
     page.set_request(PRE_WITHOUT_BR, "", "")
     page.value("document.getElementById('usePreTag').dispatchEvent(new Event('change'))")
@@ -580,6 +622,7 @@ def main():
             check_opened_in_tab(page, mode, workdir, failures)
             check_progress(page, mode, options.converter, workdir, failures)
             check_layout(page, mode, workdir, failures)
+            check_several(page, mode, options.fixtures, workdir, expected, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)

@@ -1,5 +1,5 @@
-// The page's controls: they gather the request, hand it with the chosen
-// file to the worker, and show what the conversion reports.
+// The page's controls: they gather the request, hand it with each chosen
+// file in turn to the worker, and show what the conversion reports.
 "use strict";
 
 const $ = id => document.getElementById(id);
@@ -22,8 +22,9 @@ let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
 let conversions = 0;
 let storage = null;  // where pages are written in the browser's storage: {root, quota}
-let offered = null;  // the page offered: its link's address and its name in storage
+let offered = [];  // the pages offered: their links' addresses and their names in storage
 let writing = null;  // the name in storage of the page being written
+let batch = null;  // the files of the running conversion, and the next one's index
 let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
 
 // The window's destination beside the source: the name without its last
@@ -50,15 +51,21 @@ function rememberSwitches() {
   }
 }
 
+// Several texts make a page each, under the name the window would propose.
 function sourceChosen() {
-  const file = $("source").files[0];
-  if (file) $("destination").value = destinationName(file.name);
+  const files = Array.from($("source").files);
+  if (files.length === 0) return;
+  $("destination").value = files.map(file => destinationName(file.name)).join(", ");
+  $("destination").readOnly = files.length > 1;
 }
 
+function several() { return batch.files.length > 1; }
+
+// Of several texts, each error names its text, and the others still convert.
 function showError(text) {
-  $("error").textContent = text;
+  const named = batch && several() ? batch.files[batch.next - 1].name + ": " + text : text;
+  $("error").textContent += ($("error").textContent ? "\n" : "") + named;
   $("error").hidden = false;
-  $("error").focus();
 }
 
 function announce(text) { $("announced").textContent = text; }
@@ -78,24 +85,38 @@ function sizeText(bytes) {
   return (bytes / scale).toFixed(1) + " " + unit;
 }
 
+// The first page's parts are page, declared and held; the next ones' page-2,
+// declared-2 and so on.
 function offerPage(page, name, charset, stored) {
+  const number = offered.length + 1;
+  const part = (tag, id, className) => {
+    const element = document.createElement(tag);
+    element.id = number === 1 ? id : id + "-" + number;
+    if (className) element.className = className;
+    return element;
+  };
   // A type no browser renders: opened in a tab of its own, the page is
   // downloaded, never shown in this page's origin, where its scripts could
   // read this page's storage.
-  offered = {url: URL.createObjectURL(new Blob([page], {type: "application/octet-stream"})), stored};
-  const link = $("page");
-  link.href = offered.url;
+  const url = URL.createObjectURL(new Blob([page], {type: "application/octet-stream"}));
+  const link = part("a", "page");
+  link.href = url;
   link.download = name;
   link.textContent = "Save " + name;
+  const declared = part("p", "declared");
   const legacy = charset !== "" && charset !== "UTF-8";
-  $("declared").textContent = legacy
+  declared.textContent = legacy
       ? "The text is in a legacy charset: the page is declared as " + charset +
         ". If it reads wrongly, choose its charset under Legacy charset and convert again."
       : "";
-  $("held").textContent = "Until you convert another text or close this tab, the page takes " + sizeText(page.size) +
+  const held = part("p", "held", "note");
+  held.textContent = "Until you convert another text or close this tab, the page takes " + sizeText(page.size) +
       (stored ? " of this browser's storage." : " of this browser's memory.");
+  const line = document.createElement("p");
+  line.append(link);
+  $("result").append(line, declared, held);
   $("result").hidden = false;
-  link.focus();
+  offered.push({url, stored, link});
 }
 
 // A worker just ended may hold its page open a moment longer.
@@ -111,12 +132,14 @@ async function removeStored(name) {
   }
 }
 
-function withdrawPage() {
+function withdrawPages() {
   $("result").hidden = true;
-  if (!offered) return;
-  URL.revokeObjectURL(offered.url);
-  if (offered.stored) removeStored(offered.stored);
-  offered = null;
+  $("result").replaceChildren();
+  for (const page of offered) {
+    URL.revokeObjectURL(page.url);
+    if (page.stored) removeStored(page.stored);
+  }
+  offered = [];
 }
 
 // A page being written is removed once its worker has ended.
@@ -128,20 +151,41 @@ function abandonPage() {
 function convert() {
   if (running || !ready) return;
   $("error").hidden = true;
-  withdrawPage();
-  writing = storage ? kTabPrefix + ++conversions + ".html" : null;
+  $("error").textContent = "";
+  withdrawPages();
   rememberSwitches();
+  const files = Array.from($("source").files);
+  batch = {files: files.length ? files : [null], next: 0};
   setRunning(true);
+  convertNext();
+}
+
+function convertNext() {
+  const file = batch.files[batch.next++];
+  writing = storage ? kTabPrefix + ++conversions + ".html" : null;
   announcedTenth = -1;
   worker.postMessage({
     type: "convert",
-    file: $("source").files[0] || null,
-    destination: $("destination").value,
+    file,
+    destination: several() ? destinationName(file.name) : $("destination").value,
     title: $("title").value,
     options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
     legacyCharset: $("charset").value,
     pageName: writing,
   });
+}
+
+// The focus goes to what the user reads next: the errors, or the first page.
+function finish() {
+  setRunning(false);
+  batch = null;
+  // An error is announced by itself.
+  if ($("status").textContent) announce($("status").textContent);
+  if (!$("error").hidden) {
+    $("error").focus();
+  } else if (offered.length) {
+    offered[0].link.focus();
+  }
 }
 
 // A worker busy converting reads no message: Cancel ends it, and with it
@@ -151,6 +195,7 @@ function cancel() {
   startWorker();
   abandonPage();
   setRunning(false);
+  batch = null;
   $("status").textContent = stoppedStatus;
   announce(stoppedStatus);
   $("convert").focus();
@@ -177,10 +222,11 @@ function received({data}) {
       });
       break;
     case "status":
-      $("status").textContent = data.text;
+      $("status").textContent = data.text && several() ? batch.files[batch.next - 1].name + ": " + data.text
+                                                       : data.text;
       if (announcedTenth < 0) {
         announcedTenth = 0;
-        announce(data.text);
+        announce($("status").textContent);
       }
       break;
     case "progress":
@@ -194,11 +240,13 @@ function received({data}) {
     case "enable": break;  // Convert stays off until the conversion ends
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
-      setRunning(false);
-      // An error is announced by itself.
-      if ($("status").textContent) announce($("status").textContent);
       if (data.page) offerPage(data.page, data.name, data.charset, writing);
       writing = null;
+      if (batch.next < batch.files.length) {
+        convertNext();
+      } else {
+        finish();
+      }
       break;
     case "failed":
       failed(data.reason);
@@ -208,10 +256,10 @@ function received({data}) {
 
 // The worker itself went wrong (its script, or memory): a new one is started.
 function failed(reason) {
-  setRunning(false);
   showError("The converter failed: " + reason);
   startWorker();
   abandonPage();
+  finish();
 }
 
 function startWorker() {
@@ -273,7 +321,7 @@ for (const type of ["dragenter", "dragover", "dragleave", "drop"]) document.addE
 // A closed tab's pages go with it.
 addEventListener("pagehide", () => {
   cancel();
-  withdrawPage();
+  withdrawPages();
 });
 const storageOpened = openStorage();
 startWorker();
