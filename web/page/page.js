@@ -9,19 +9,11 @@ const kSwitches = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBr
 const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: false, replaceAngleBrackets: true,
                           replaceQuotes: true, replaceAmpersands: true};
 const kRemembered = "tessary.switches";
-const kPagePrefix = "tessary-page-";
-// The tabs of one origin share its storage: each names its pages after
-// itself, and each conversion's page after its number. The tab holds a lock
-// of that name for as long as it lives.
-const kTabPrefix = kPagePrefix + Array.from(crypto.getRandomValues(new Uint8Array(8)),
-                                            byte => byte.toString(16).padStart(2, "0")).join("") + "-";
 
 let worker = null;
 let running = false;
 let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
-let conversions = 0;
-let storage = null;  // where pages are written in the browser's storage: {root, quota}
 let offered = [];  // the pages offered: their links' addresses and their names in storage
 let writing = null;  // the name in storage of the page being written
 let batch = null;  // the files of the running conversion, and the next one's index
@@ -119,19 +111,6 @@ function offerPage(page, name, charset, stored) {
   offered.push({url, stored, link});
 }
 
-// A worker just ended may hold its page open a moment longer.
-async function removeStored(name) {
-  for (let attempt = 1; ; attempt++) {
-    try {
-      await storage.root.removeEntry(name);
-      return;
-    } catch (error) {
-      if (error.name === "NotFoundError" || attempt === 50) return;
-      await new Promise(later => setTimeout(later, 100));
-    }
-  }
-}
-
 function withdrawPages() {
   $("result").hidden = true;
   $("result").replaceChildren();
@@ -162,7 +141,7 @@ function convert() {
 
 function convertNext() {
   const file = batch.files[batch.next++];
-  writing = storage ? kTabPrefix + ++conversions + ".html" : null;
+  writing = newPageName();
   announcedTenth = -1;
   worker.postMessage({
     type: "convert",
@@ -273,32 +252,6 @@ function startWorker() {
   const current = worker;
   worker.onmessage = event => { if (worker === current) received(event); };
   worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
-}
-
-// The pages of tabs that are gone (a tab that closed while it converted
-// could not remove its page) are removed; a living tab holds its lock.
-async function removeLeftPages(root) {
-  const living = (await navigator.locks.query()).held.map(lock => lock.name).filter(name => name.startsWith(kPagePrefix));
-  for await (const name of root.keys()) {
-    if (name.startsWith(kPagePrefix) && !living.some(tab => name.startsWith(tab))) {
-      await root.removeEntry(name).catch(() => {});
-    }
-  }
-}
-
-async function openStorage() {
-  try {
-    const root = await navigator.storage.getDirectory();
-    await new Promise(held => navigator.locks.request(kTabPrefix, () => {
-      held();
-      return new Promise(() => {});  // held until the tab goes
-    }));
-    await removeLeftPages(root);
-    const {quota} = await navigator.storage.estimate();
-    storage = {root, quota};
-  } catch (refused) {
-    // From file:// the browser grants no storage; pages are then held in memory.
-  }
 }
 
 function dropHere(event) {
