@@ -5,31 +5,27 @@ titles and charsets, must download byte for byte the page the native
 tessary-cli writes, under the name the window would propose. Also: the
 keyboard alone does a whole conversion, Cancel stops one, an unreadable
 file and an unnamed page show their errors, the switches are remembered,
-and the page makes no network request."""
+and the page makes no network request; reader_checks and storage_checks
+hold what a reader sees and what stays in the browser's storage."""
 
 import argparse
-import base64
 import functools
 import http.server
-import json
 import os
-import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
-import time
 import traceback
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
+from reader_checks import check_layout, check_progress, check_several  # noqa: E402
+from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
+from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
-SWITCHES = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBrackets", "replaceQuotes",
-            "replaceAmpersands"]
-STARTUP = {"usePreTag": False, "insertBrTags": True, "replaceSpaces": False, "replaceAngleBrackets": True,
-           "replaceQuotes": True, "replaceAmpersands": True}
 # How tessary-cli is told a switch differs from its default.
 CLI_FLAGS = {"usePreTag": "--pre", "insertBrTags": "--no-br", "replaceSpaces": "--spaces",
              "replaceAngleBrackets": "--no-angle-brackets", "replaceQuotes": "--no-quotes",
@@ -46,12 +42,6 @@ RUNS = [
     (ALL_OFF, "R\u00e9sum\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587", "windows-1251"),
     (PRE_WITHOUT_BR, "caf\u00e9", "windows-1252"),
 ]
-
-
-class Failures(list):
-    def check(self, condition, text):
-        if not condition:
-            self.append(text)
 
 
 def native_pages(converter, fixtures, names, workdir):
@@ -71,94 +61,6 @@ def native_pages(converter, fixtures, names, workdir):
             with open(os.path.join(out, page_name(name)), "rb") as f:
                 pages[number, name] = f.read()
     return pages
-
-
-def page_name(name):
-    """The page a text of the fixtures converts to, beside it or in a folder."""
-    return os.path.splitext(os.path.basename(name))[0] + ".html"
-
-
-def js(value):
-    """A Python value as a JavaScript literal."""
-    return json.dumps(value)
-
-
-# Convert takes a press: no conversion runs.
-IDLE = "document.getElementById('convert').getAttribute('aria-disabled') !== 'true'"
-
-
-class Page:
-    """The web page in a tab, driven as its user would."""
-
-    def __init__(self, browser, url, downloads):
-        self._browser = browser
-        self.downloads = downloads
-        browser.open_page(url)
-        self.session = browser.session
-        self.target = browser.target
-        self.wait_ready()
-
-    def close(self):
-        self.browser.call("Target.closeTarget", to_browser=True, targetId=self.target)
-
-    @property
-    def browser(self):
-        """The browser, its commands addressed to this tab."""
-        self._browser.session = self.session
-        return self._browser
-
-    def wait_ready(self):
-        self.browser.wait_until("!document.getElementById('convert').disabled", timeout=30)
-
-    def value(self, expression):
-        return self.browser.evaluate(expression)
-
-    def choose(self, path):
-        self.browser.set_files("#source", [path])
-
-    def set_request(self, switches, title, charset):
-        self.value(f"""(() => {{
-            const switches = {js(switches)};
-            for (const id in switches) document.getElementById(id).checked = switches[id];
-            document.getElementById('title').value = {js(title)};
-            document.getElementById('charset').value = {js(charset)};
-        }})()""")
-
-    def convert(self):
-        """Presses Convert and waits for the end: the offered name, or None."""
-        self.value("document.getElementById('convert').click()")
-        self.browser.wait_until(f"{IDLE} && (!document.getElementById('result').hidden || "
-                                "!document.getElementById('error').hidden)", timeout=60)
-        return self.value("document.getElementById('result').hidden ? null : "
-                          "document.getElementById('page').download")
-
-    def download(self):
-        """Saves the offered page as a user would, with Enter on the link that
-        has the focus: its suggested name and bytes. (A click from a script
-        counts as no user's, and the browser holds back a second download.)"""
-        self.browser.events.clear()
-        self.browser.press("Enter", "Enter", 13, text="\r")
-        begun = self.browser.wait_for_event("Browser.downloadWillBegin")
-        self.browser.wait_for_event("Browser.downloadProgress",
-                                    matches=lambda p: p["guid"] == begun["guid"] and p["state"] == "completed")
-        path = os.path.join(self.downloads, begun["guid"])
-        with open(path, "rb") as f:
-            data = f.read()
-        os.remove(path)
-        return begun["suggestedFilename"], data
-
-    def offered_bytes(self, link="page"):
-        """What an offered link holds, read by the page itself."""
-        encoded = self.value(f"""fetch(document.getElementById({js(link)}).href).then(r => r.arrayBuffer()).then(b => {{
-            let text = ''; for (const byte of new Uint8Array(b)) text += String.fromCharCode(byte);
-            return btoa(text); }})""")
-        return base64.b64decode(encoded)
-
-    def shown(self):
-        return self.value("""({status: document.getElementById('status').textContent,
-            error: document.getElementById('error').hidden ? null : document.getElementById('error').textContent,
-            focus: document.activeElement.id, progress: document.getElementById('progress').value,
-            declared: document.getElementById('declared')?.textContent})""")
 
 
 def check_conversions(page, mode, fixtures, names, expected, failures):
@@ -264,290 +166,6 @@ def check_errors(page, fixtures, workdir, failures):
     shown = page.shown()
     failures.check(shown["error"] == "Error while writing dest. file: no name for the page",
                    f"errors: an empty destination shows {shown}")
-
-
-def check_cancel(page, fixtures, workdir, failures):
-    """Cancel in a tab's first conversion, and at once the next one."""
-    big = os.path.join(workdir, "big.txt")
-    with open(big, "wb") as f:
-        f.truncate(512 << 20)
-    page.choose(big)
-    page.value("document.getElementById('convert').focus(); document.getElementById('convert').click()")
-    page.browser.wait_until("!document.getElementById('cancel').disabled", timeout=30)
-    # A disabled button keeps no focus a keyboard can use.
-    focus = page.value("document.activeElement.disabled ? 'disabled ' + document.activeElement.id : "
-                       "document.activeElement.id")
-    failures.check(focus == "convert", f"cancel: while converting, the focus is on {focus!r}, not Convert")
-    page.value("document.getElementById('cancel').focus(); document.getElementById('cancel').click()")
-    shown = page.shown()
-    offered = page.value("!document.getElementById('result').hidden")
-    failures.check(shown["status"] == "Conversion stopped" and not offered and shown["error"] is None,
-                   f"cancel: after Cancel the page shows {shown}, a page offered: {offered}")
-    failures.check(shown["focus"] == "convert" and page.value(f"{IDLE} && !document.activeElement.disabled"),
-                   f"cancel: after Cancel the focus is on {shown['focus']!r}, not a Convert that takes a press")
-    # Pressed at once, before the new worker has loaded.
-    page.choose(os.path.join(fixtures, "lf.txt"))
-    failures.check(page.convert() == "lf.html", f"cancel: no conversion after a stop: {page.shown()}")
-    # Long enough for the stopped conversion, had it gone on, to show itself.
-    time.sleep(0.5)
-    shown = page.shown()
-    failures.check(shown["error"] is None and shown["status"].startswith("100% "),
-                   f"cancel: the stopped conversion still shows {shown}")
-
-
-def check_progress(page, mode, converter, workdir, failures):
-    """The bar moves from the text's first piece on; a text whose later bytes
-    contradict the page begun from its first ones is written again whole."""
-    long_text = os.path.join(workdir, "long.txt")
-    with open(long_text, "wb") as f:
-        f.write(b"A line of plain text, like most of a long text.\n" * (128 << 14))
-    page.choose(long_text)
-    page.set_request(STARTUP, "", "")
-    page.value("""(() => {
-        window.statusTimes = [];
-        window.announced = [];
-        const t0 = performance.now();
-        const status = document.getElementById('status');
-        new MutationObserver(() => statusTimes.push([performance.now() - t0, status.textContent]))
-            .observe(status, {childList: true, characterData: true, subtree: true});
-        for (const region of document.querySelectorAll('[role=status], [aria-live]')) {
-            new MutationObserver(() => announced.push(region.textContent))
-                .observe(region, {childList: true, characterData: true, subtree: true});
-        }
-    })()""")
-    if page.convert() != "long.html":
-        failures.append(f"{mode}: progress: no page, {page.shown()}")
-        return
-    times = page.value("statusTimes")
-    first = next((t for t, text in times if re.match(r"[1-9]\d?% ", text)), None)
-    end = times[-1][0]
-    failures.check(first is not None and first < 0.15 * end,
-                   f"{mode}: progress: the first percent at {first} ms of {end:.0f} ms")
-    # At the start, about every tenth, at the end.
-    announced = page.value("announced")
-    failures.check(announced[:1] == ["Reading file"] and announced[-1].startswith("100% were processed in ") and
-                   5 <= len(announced) <= 13, f"{mode}: progress: {len(announced)} announced, {announced[:14]}")
-
-    # The first piece is ASCII, a later byte is windows-1252's.
-    late = os.path.join(workdir, "late.txt")
-    with open(late, "wb") as f:
-        f.write(b"plain\n" * (200 << 10) + b"caf\xe9\n")
-    page.choose(late)
-    offered = page.convert()
-    native = os.path.join(workdir, f"late-{mode}")
-    os.mkdir(native)
-    subprocess.run([converter, "-q", "--output-dir", native, "--", late], check=True, timeout=60)
-    with open(os.path.join(native, "late.html"), "rb") as f:
-        want = f.read()
-    data = page.offered_bytes() if offered else b""
-    failures.check(offered == "late.html" and data == want,
-                   f"{mode}: a late legacy byte gives {len(data)} bytes, not tessary-cli's {len(want)}")
-
-
-# Each text's colour against its own background or the page's, with the
-# contrast ratio of WCAG 2.
-CONTRASTS = """(() => {
-    const rgb = text => text.match(/[\\d.]+/g).slice(0, 4).map(Number);
-    const luminance = ([r, g, b]) => [r, g, b].map(c => c / 255)
-        .map(c => c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4)
-        .reduce((sum, c, k) => sum + c * [0.2126, 0.7152, 0.0722][k], 0);
-    const background = element => {
-        for (; element; element = element.parentElement) {
-            const color = rgb(getComputedStyle(element).backgroundColor);
-            if (color.length < 4 || color[3] > 0) return color;
-        }
-        return [255, 255, 255];
-    };
-    const ratio = element => {
-        const [a, b] = [rgb(getComputedStyle(element).color), background(element)].map(luminance);
-        return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);
-    };
-    document.getElementById('error').textContent = 'An error';
-    document.getElementById('error').hidden = false;
-    const seen = {" page": luminance(background(document.body))};
-    for (const element of document.querySelectorAll('h1, p, label, legend, a, button, input, select, #error')) {
-        if (element.offsetParent) seen[element.id || element.tagName + ' ' + element.textContent.slice(0, 12)] = ratio(element);
-    }
-    document.getElementById('error').hidden = true;
-    return seen;
-})()"""
-
-
-def check_layout(page, mode, workdir, failures):
-    """On a 320 px screen nothing scrolls sideways; the page follows the
-    reader's light or dark theme, every text readable on its background."""
-    long_name = os.path.join(workdir, "a-text-whose-name-is-longer-than-any-narrow-screen-is-wide.txt")
-    with open(long_name, "w") as f:
-        f.write("text\n")
-    page.choose(long_name)
-    page.convert()
-    browser = page.browser
-    browser.call("Emulation.setDeviceMetricsOverride", width=320, height=640, deviceScaleFactor=1, mobile=True)
-    for theme in ("light", "dark"):
-        browser.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": theme}])
-        wide = page.value("[document.documentElement.scrollWidth, document.documentElement.clientWidth]")
-        failures.check(wide[0] <= wide[1], f"{mode}: {theme} at 320 px: {wide[0]} px wide in {wide[1]}")
-        seen = page.value(CONTRASTS)
-        dark = seen.pop(" page") < 0.2
-        failures.check(dark == (theme == "dark"), f"{mode}: the page is {'dark' if dark else 'light'} in a {theme} theme")
-        faint = {name: round(ratio, 1) for name, ratio in seen.items() if ratio < 4.5}
-        failures.check(not faint, f"{mode}: in a {theme} theme these are hard to read: {faint}")
-    browser.call("Emulation.clearDeviceMetricsOverride")
-    browser.call("Emulation.setEmulatedMedia", features=[])
-
-
-def check_tabs(browser, url, downloads, fixtures, workdir, expected, failures):
-    """Two tabs of the page, converting at once and one after the other:
-    neither spoils the other's conversion or its offered page."""
-    big = os.path.join(workdir, "big.txt")
-    with open(big, "wb") as f:
-        f.truncate(256 << 20)
-    first = Page(browser, url, downloads)
-    first.choose(big)
-    first.value("document.getElementById('convert').click()")
-    first.browser.wait_until("document.getElementById('cancel').disabled === false", timeout=30)
-    second = Page(browser, url, downloads)
-    second.set_request(STARTUP, "", "")
-    second.choose(os.path.join(fixtures, "lf.txt"))
-    failures.check(second.convert() == "lf.html", f"tabs: beside another conversion: {second.shown()}")
-    first.browser.wait_until(IDLE, timeout=60)
-    failures.check(not first.value("document.getElementById('result').hidden"),
-                   f"tabs: the long conversion beside another: {first.shown()}")
-    first.set_request(STARTUP, "", "")
-    first.choose(os.path.join(fixtures, "crlf.txt"))
-    failures.check(first.convert() == "crlf.html", f"tabs: the first tab again: {first.shown()}")
-    for page, name in ((first, "crlf.txt"), (second, "lf.txt")):
-        try:
-            data = page.offered_bytes()
-        except DevToolsError as error:
-            data = str(error).encode()
-        failures.check(data == expected[0, name], f"tabs: {name}'s offered page is lost: {data[:80]!r}")
-    first.close()
-    second.close()
-
-
-STORED = """navigator.storage.getDirectory().then(async root => {
-    const names = []; for await (const name of root.keys()) names.push(name); return names.sort(); })"""
-
-
-def check_storage(browser, url, downloads, fixtures, workdir, expected, failures):
-    """A page stays in the browser's storage only while its tab offers it:
-    the next conversion, Cancel and a closed tab remove it; a new tab
-    removes the pages of tabs that are gone, never a living tab's."""
-    first = Page(browser, url, downloads)
-    first.choose(os.path.join(fixtures, "lf.txt"))
-    first.convert()
-    offered = first.value(STORED)
-    size = len(expected[0, "lf.txt"])
-    held = first.value("document.getElementById('held').textContent")
-    failures.check(f" {size} bytes of this browser's storage" in held, f"storage: a {size}-byte page says {held!r}")
-    left = "tessary-page-0123456789abcdef-1.html"
-    first.value(f"navigator.storage.getDirectory().then(root => root.getFileHandle({js(left)}, {{create: true}}))"
-                ".then(() => true)")
-    second = Page(browser, url, downloads)
-    stored = second.value(STORED)
-    failures.check(len(offered) == 1 and stored == offered,
-                   f"storage: with one page offered {offered}, a new tab leaves {stored}")
-    first.choose(os.path.join(fixtures, "crlf.txt"))
-    first.convert()
-    stored = first.value(STORED)
-    failures.check(len(stored) == 1 and stored != offered, f"storage: after the next conversion {offered} -> {stored}")
-    first.close()
-    try:
-        second.browser.wait_until(f"{STORED}.then(names => names.length === 0)", timeout=5)
-    except DevToolsError:
-        failures.append(f"storage: a closed tab's page stays: {second.value(STORED)}")
-
-    big = os.path.join(workdir, "big.txt")
-    with open(big, "wb") as f:
-        f.truncate(256 << 20)
-    second.choose(big)
-    second.value("document.getElementById('convert').click()")
-    second.browser.wait_until(f"{STORED}.then(names => names.length === 1)", timeout=10)
-    second.value("document.getElementById('cancel').click()")
-    try:
-        second.browser.wait_until(f"{STORED}.then(names => names.length === 0)", timeout=10)
-    except DevToolsError:
-        failures.append(f"storage: a cancelled page stays: {second.value(STORED)}")
-    second.close()
-
-
-# A page that, shown in the tool's origin, would run this and leave its marks.
-SCRIPT_TEXT = ("<script>document.title = 'ran';"
-               "try { localStorage.setItem('tessary.ran', '1'); } catch (opaque) {}</script>\n")
-
-
-def check_opened_in_tab(page, mode, workdir, failures):
-    """The offered link opened in a tab of its own, as a middle click or a
-    pasted address would: the page is downloaded, its script never runs."""
-    text = os.path.join(workdir, "script.txt")
-    with open(text, "w") as f:
-        f.write(SCRIPT_TEXT)
-    page.set_request({**STARTUP, "replaceAngleBrackets": False}, "</title>" + SCRIPT_TEXT, "")
-    page.choose(text)
-    if page.convert() != "script.html":
-        failures.append(f"{mode}: opened in a tab: no page, {page.shown()}")
-        return
-    browser = page.browser
-    href = page.value("document.getElementById('page').href")
-    browser.events.clear()
-    target = browser.call("Target.createTarget", to_browser=True, url=href)["targetId"]
-    try:
-        begun = browser.wait_for_event("Browser.downloadWillBegin", timeout=10, matches=lambda p: p["url"] == href)
-        browser.wait_for_event("Browser.downloadProgress",
-                               matches=lambda p: p["guid"] == begun["guid"] and p["state"] == "completed")
-        os.remove(os.path.join(page.downloads, begun["guid"]))
-    except DevToolsError:
-        failures.append(f"{mode}: the page opened in a tab was not downloaded")
-    titles = [t["title"] for t in browser.call("Target.getTargets", to_browser=True)["targetInfos"]]
-    ran = page.value("localStorage.getItem('tessary.ran')")
-    failures.check("ran" not in titles and ran is None, f"{mode}: the page opened in a tab ran its script")
-    # A tab that only downloaded closes by itself.
-    if any(t["targetId"] == target for t in browser.call("Target.getTargets", to_browser=True)["targetInfos"]):
-        browser.call("Target.closeTarget", to_browser=True, targetId=target)
-    page.set_request(STARTUP, "", "")
-
-
-def check_several(page, mode, fixtures, workdir, expected, failures):
-    """Several texts, chosen or dropped, convert one after another, each
-    offered under its own name; one that fails says so, and the rest convert."""
-    gone = [os.path.join(workdir, name) for name in ("gone.txt", "lost.txt")]
-    for path in gone:
-        shutil.copyfile(os.path.join(fixtures, "lf.txt"), path)
-    page.set_request(STARTUP, "", "")
-    page.browser.set_files("#source", [os.path.join(fixtures, "lf.txt"), gone[0], os.path.join(fixtures, "crlf.txt"),
-                                       gone[1]])
-    page.value("[...document.getElementById('source').files].map(file => file.size)")
-    for path in gone:
-        os.remove(path)
-    proposed = page.value("document.getElementById('destination').value")
-    failures.check(proposed == "lf.html, gone.html, crlf.html, lost.html", f"{mode}: several: proposes {proposed!r}")
-    page.convert()
-    names = ["lf.txt", "crlf.txt"]
-    check_offered(page, f"{mode}: several chosen", names, expected, failures)
-    shown = page.shown()
-    errors = (shown["error"] or "").split("\n")
-    failures.check(len(errors) == 2 and errors[0].startswith("gone.txt: Error while reading source file: ") and
-                   errors[1].startswith("lost.txt: Error while reading source file: ") and shown["focus"] == "error",
-                   f"{mode}: several: texts that fail show {shown}")
-
-    browser = page.browser
-    names = ["utf8.txt", "cr.txt"]
-    files = [os.path.join(fixtures, name) for name in names]
-    for kind in ("dragEnter", "dragOver", "drop"):
-        browser.call("Input.dispatchDragEvent", type=kind, x=100, y=100,
-                     data={"items": [], "files": files, "dragOperationsMask": 1})
-    page.convert()
-    check_offered(page, f"{mode}: several dropped", names, expected, failures)
-    failures.check(page.shown()["focus"] == "page", f"{mode}: several: the focus is on {page.shown()['focus']!r}")
-
-
-def check_offered(page, case, names, expected, failures):
-    offered = page.value("[...document.querySelectorAll('#result a')].map(a => [a.id, a.download])")
-    failures.check([name for _, name in offered] == [page_name(name) for name in names],
-                   f"{case}: offers {offered}")
-    for (link, _), name in zip(offered, names):
-        failures.check(page.offered_bytes(link) == expected[0, name], f"{case}: {name}'s page differs")
 
 
 def check_remembered(page, failures):
