@@ -31,7 +31,8 @@ async function removeStored(name) {
 // The pages of tabs that are gone (a tab that closed while it converted
 // could not remove its page) are removed; a living tab holds its lock.
 async function removeLeftPages(root) {
-  const living = (await navigator.locks.query()).held.map(lock => lock.name).filter(name => name.startsWith(kPagePrefix));
+  const {held} = await navigator.locks.query();
+  const living = held.map(lock => lock.name).filter(name => name.startsWith(kPagePrefix));
   for await (const name of root.keys()) {
     if (name.startsWith(kPagePrefix) && !living.some(tab => name.startsWith(tab))) {
       await root.removeEntry(name).catch(() => {});
