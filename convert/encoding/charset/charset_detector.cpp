@@ -18,9 +18,10 @@ CharsetDetector::CharsetDetector() : engine_(std::make_unique<Engine>()) {}
 CharsetDetector::~CharsetDetector() = default;
 
 void CharsetDetector::Feed(const char* piece, std::size_t size) {
-  size = std::min(size, kBudget - window_.size());
+  size = std::min(size, kBudget - fed_);
   if (size == 0) return;
-  window_.append(piece, size);
+  fed_ += size;
+  window_.append(piece, std::min(size, kRulesWindow - window_.size()));
   uchardet_handle_data(engine_->detector, piece, size);
 }
 

@@ -32,7 +32,8 @@ class CharsetDetector {
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
-  // The bytes looked at, which the rules read again.
+  std::size_t fed_ = 0;
+  // The first of them, which the rules read again.
   std::string window_;
   bool ended_ = false;
 };

@@ -213,13 +213,14 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
   if (verdict && IsUtf8(*verdict)) verdict = nullptr;
   const CharsetEntry* locale = FindCharset(evidence.localeCharset);
   if (locale && IsUtf8(*locale)) locale = nullptr;
-  const std::size_t highBytes = HighBytes(evidence.window);
+  const std::string_view window = evidence.window.substr(0, kRulesWindow);
+  const std::size_t highBytes = HighBytes(window);
   // Clearly: by more than one in 64 bytes beyond ASCII.
   const std::uint64_t margin = highBytes / 64;
   // A charset of more bytes than one a character only where the bytes are well formed in it: the verdict, or
   // without one the locale's.
   const auto wellFormed = [&](const CharsetEntry& entry) {
-    return MalformedSequences(evidence.window, entry.name) <= margin;
+    return MalformedSequences(window, entry.name) <= margin;
   };
   if (verdict && !IsSingleByte(*verdict)) {
     if (wellFormed(*verdict)) return verdict->name;
@@ -261,9 +262,9 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
   }
 
   const char* best = candidates.front();
-  std::uint64_t least = Implausibility(evidence.window, best);
+  std::uint64_t least = Implausibility(window, best);
   for (std::size_t k = 1; k < candidates.size() && least > 0; ++k) {
-    const std::uint64_t cost = Implausibility(evidence.window, candidates[k]);
+    const std::uint64_t cost = Implausibility(window, candidates[k]);
     if (cost + margin < least) best = candidates[k], least = cost;
   }
   return best;

@@ -2,12 +2,17 @@
 // user's locale into the charset a legacy text's page declares.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+// The bytes the rules read at most: enough to tell a plausible reading from
+// another, and reading every candidate stays well below the detector's time.
+inline constexpr std::size_t kRulesWindow = 32 * 1024;
+
 struct CharsetEvidence {
-  // The bytes the detector looked at, from the first piece beyond ASCII.
+  // The first bytes the detector looked at, from the first piece beyond ASCII.
   std::string_view window;
   // The detector's own name for their charset, as it gives it; empty for none.
   std::string verdict;
