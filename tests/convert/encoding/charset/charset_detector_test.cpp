@@ -35,13 +35,15 @@ TEST(CharsetDetector, TellsTheCharsetOfRealTextsOfEachFamily) {
   EXPECT_GE(texts, 16);
 }
 
-// A few bytes leave the locale's charset; bytes past the budget are not looked at.
+// Two letters that read as well in either charset leave the locale's; bytes
+// past the budget are not looked at.
 TEST(CharsetDetector, TakesTheLocaleWhereTheBytesSayLittle) {
   const std::string russian = Read(kTexts / "russian-windows-1251.txt");
   std::string start;
-  for (std::size_t high = 0; high < 6; start += russian[start.size()])
+  for (std::size_t high = 0; high < 2; start += russian[start.size()])
     high += static_cast<unsigned char>(russian[start.size()]) >= 0x80 ? 1 : 0;
   EXPECT_EQ(Verdict(start, "windows-1251"), "windows-1251");
+  EXPECT_EQ(Verdict(start, "windows-1252"), "windows-1252");
 
   // Past the budget, a text in another charset is not looked at.
   const std::string german = Read(kTexts / "german-windows-1252.txt");
