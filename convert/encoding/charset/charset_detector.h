@@ -33,7 +33,7 @@ class CharsetDetector {
   struct Engine;
   std::unique_ptr<Engine> engine_;
   std::size_t fed_ = 0;
-  // The first of them, which the rules read again.
+  // The first bytes fed, which the rules read again.
   std::string window_;
   bool ended_ = false;
 };
