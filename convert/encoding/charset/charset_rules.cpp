@@ -263,7 +263,8 @@ std::string RuledCharset(const CharsetEvidence& evidence) {
 
   const char* best = candidates.front();
   std::uint64_t least = Implausibility(window, best);
-  for (std::size_t k = 1; k < candidates.size() && least > 0; ++k) {
+  // Past least <= margin no candidate can read clearly better.
+  for (std::size_t k = 1; k < candidates.size() && least > margin; ++k) {
     const std::uint64_t cost = Implausibility(window, candidates[k]);
     if (cost + margin < least) best = candidates[k], least = cost;
   }
