@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "converter_program.h"
+#include "own_devices_posix.h"
 
 namespace {
 
@@ -30,6 +31,15 @@ ProgramStreams Prepared(std::function<void()> prepare) {
 // Runs a shell command line, in which $TESSARY is the program.
 ProgramResult RunShell(const std::string& folder, const std::string& commandLine) {
   return RunProgram("/bin/bash", {"-c", commandLine}, folder, Prepared([] { setenv("TESSARY", Program().c_str(), 1); }));
+}
+
+// As RunShell, with a /dev of the command's own: what it names there is not
+// the machine's.
+ProgramResult RunShellWithOwnDevices(const std::string& folder, const std::string& commandLine) {
+  return RunProgram("/bin/bash", {"-c", commandLine}, folder, Prepared([] {
+                      own_devices::UseInChild();
+                      setenv("TESSARY", Program().c_str(), 1);
+                    }));
 }
 
 // A source that can be read only once is read once, and converts as the
@@ -88,6 +98,7 @@ TEST_F(ConverterProgram, SpoolsStandardInputInTheTemporaryFolder) {
 
 // A device or a pipe takes the page as standard output does.
 TEST_F(ConverterProgram, WritesToDevicesAndPipesAsToStandardOutput) {
+  if (geteuid() != 0) GTEST_SKIP() << own_devices::kNeedsRoot;
   Write("notes.txt", kNotes);
   ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
   const struct {
@@ -100,13 +111,15 @@ TEST_F(ConverterProgram, WritesToDevicesAndPipesAsToStandardOutput) {
       {"/dev/stdout on a pipe", "$TESSARY -o /dev/stdout notes.txt | cat", kNotesPage},
   };
   for (const auto& c : cases) {
-    const ProgramResult result = RunShell(folder_.string(), c.commandLine);
+    // Each checks that the device is still one, in the /dev it had.
+    const ProgramResult result =
+        RunShellWithOwnDevices(folder_.string(), c.commandLine + " && test -c /dev/null && test -L /dev/stdout");
+    if (result.exitCode == own_devices::kNone) GTEST_SKIP() << "the system gives this test no /dev of its own";
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
     EXPECT_EQ(result.out, c.out) << c.name;
     // Not Contents(): reading the FIFO would wait for a writer.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2) << c.name;
   }
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
 }
 

@@ -23,6 +23,7 @@
 #include "page_file.h"
 #include "page_file_fixture.h"
 #include "page_target.h"
+#include "own_devices_posix.h"
 #include "posix_test_support.h"
 #include "same_file.h"
 
@@ -316,21 +317,29 @@ TEST(PageFileRace, ALinkPlantedInALoopIsNeverFollowed) {
   EXPECT_GT(written + refused, 0);
 }
 
-// A device or a pipe takes the page as it is written, as standard output
-// would: renaming over it would remove it. Folders and loops are refused.
-TEST_P(PosixPageFile, WritesDevicesAndPipesAsTheyAreAndRefusesFoldersAndLoops) {
+// A device takes the page as it is written, as standard output would:
+// renaming over it would remove it. The device is the test's own.
+TEST_P(PosixPageFile, WritesDevicesAsTheyAre) {
+  const std::string null = folder.Path("null");
+  if (const std::string why = own_devices::Make(null, own_devices::Kind::Null); !why.empty()) GTEST_SKIP() << why;
+  fs::create_symlink("null", folder.Root() / "to-null");
+  for (const std::string& device : {null, folder.Path("to-null")}) {
+    EXPECT_TRUE(WritePage(device, "page")) << device << ": " << reason;
+    // What went out is gone: the page cannot be begun again.
+    EXPECT_FALSE(Open(device)->CanRestart()) << device;
+  }
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"null", "to-null"}));
+}
+
+// A pipe takes the page as it is written; folders and loops are refused.
+TEST_P(PosixPageFile, WritesPipesAsTheyAreAndRefusesFoldersAndLoops) {
   const fs::path fifo = folder.Root() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(folder.Root() / "folder");
   fs::create_symlink("fifo", folder.Root() / "to-fifo");
   fs::create_symlink("loop-b", folder.Root() / "loop-a");
   fs::create_symlink("loop-a", folder.Root() / "loop-b");
-  fs::create_symlink("/dev/null", folder.Root() / "to-null");
-  for (const std::string& device : {std::string("/dev/null"), folder.Path("to-null")}) {
-    EXPECT_TRUE(WritePage(device, "page")) << device << ": " << reason;
-    // What went out is gone: the page cannot be begun again.
-    EXPECT_FALSE(Open(device)->CanRestart()) << device;
-  }
   for (const std::string& pipe : {fifo.string(), folder.Path("to-fifo")}) {
     std::string read;
     std::thread reader([&] { read = TempFolder::Read(fifo); });
@@ -349,9 +358,8 @@ TEST_P(PosixPageFile, WritesDevicesAndPipesAsTheyAreAndRefusesFoldersAndLoops) {
     EXPECT_EQ(reason, expected) << destination;
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_TRUE(fs::is_empty(folder.Root() / "folder"));
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "to-fifo", "to-null"}));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "to-fifo"}));
 }
 
 // Writes a page bigger than the child may write; the old page must stay.

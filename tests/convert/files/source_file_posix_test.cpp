@@ -106,20 +106,30 @@ TEST(OpenSourceFile, SpoolsAPipeInTheTemporaryFolder) {
   EXPECT_EQ(after, before);
 }
 
-// An endless source (/dev/zero) against a missing spool folder, a file-size
-// limit and a small disk: an error naming the folder. The limit also keeps a
-// spool in a wrong folder from filling the machine's.
+// An endless source (a FIFO fed for ever) against a missing spool folder, a
+// file-size limit and a small disk: an error naming the folder. The limit
+// also keeps a spool in a wrong folder from filling the machine's.
 TEST(OpenSourceFile, NamesTheSpoolFolderWhenTheSpoolFails) {
   TempFolder folder;
   const std::string spool = folder.Path("spool");
   fs::create_directory(spool);
+  const std::string fifo = folder.Path("endless");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   const auto spoolsEndlessly = [&](const std::string& into, rlim_t limit, int error) {
     InstallInterruptCleanup();
     const struct rlimit sizeLimit = {limit, limit};
     setrlimit(RLIMIT_FSIZE, &sizeLimit);
     setenv("TMPDIR", into.c_str(), 1);
+    // The feeder ends on a closed pipe, not the child.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread([fifo] {
+      const int writing = open(fifo.c_str(), O_WRONLY);
+      const std::string zeros(65536, '\0');
+      while (write(writing, zeros.data(), zeros.size()) > 0) {
+      }
+    }).detach();
     std::string reason;
-    if (OpenSourceFile("/dev/zero", reason)) return 1;
+    if (OpenSourceFile(fifo, reason)) return 1;
     return reason == std::string(std::strerror(error)) + " in the spool folder " + into ? 0 : 2;
   };
   EXPECT_EQ(ExitCode(InChild([&] { return spoolsEndlessly(folder.Path("missing"), 1 << 20, ENOENT); })), 0);
