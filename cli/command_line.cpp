@@ -137,11 +137,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style) {
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style,
+                             bool namesHeldDescriptor) {
   std::string destination;
   if (line.output) {
     destination = *line.output;
-  } else if (source == kStandardStream) {
+  } else if (source == kStandardStream || (namesHeldDescriptor && !line.outputDir)) {
     destination = kStandardStream;
   } else if (line.outputDir) {
     destination = OutputFolderPath(*line.outputDir, DefaultDestination(FileNameOf(source, style), style), style);

@@ -83,5 +83,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // What is wrong with the sources the command line names, or "" when nothing is.
 std::string SourcesProblem(const CommandLine& line);
 
-// The conversion of one source the command line asks for.
-ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style);
+// The conversion of one source the command line asks for. A source that
+// names a descriptor the program holds has its page where "-" has it.
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style,
+                             bool namesHeldDescriptor = false);

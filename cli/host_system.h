@@ -21,6 +21,11 @@ void UseBinaryMode(std::FILE* stream);
 // input), so that its page would be appended to the source itself.
 bool IsStandardOutput(const std::string& source);
 
+// Whether source names a descriptor the program holds (/dev/stdin,
+// /dev/fd/N), which has no name to give a page: its page goes where
+// standard input's does.
+bool NamesHeldDescriptor(const std::string& source);
+
 // Whether path names a folder; when not, the system's reason or "not a folder".
 bool IsFolder(const std::string& path, std::string& reason);
 

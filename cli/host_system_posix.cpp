@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "held_descriptor.h"
 #include "system_error_text.h"
 
 extern char** environ;
@@ -38,6 +39,8 @@ bool IsStandardOutput(const std::string& source) {
   return known && fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) && output.st_dev == input.st_dev &&
          output.st_ino == input.st_ino;
 }
+
+bool NamesHeldDescriptor(const std::string& source) { return file_system::HeldDescriptorNamed(source) >= 0; }
 
 bool IsFolder(const std::string& path, std::string& reason) {
   struct stat status;

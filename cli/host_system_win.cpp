@@ -105,6 +105,9 @@ bool IsStandardOutput(const std::string& source) {
          out.nFileIndexLow == in.nFileIndexLow;
 }
 
+// Windows gives its descriptors no names.
+bool NamesHeldDescriptor(const std::string&) { return false; }
+
 bool IsFolder(const std::string& path, std::string& reason) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -44,7 +44,8 @@ int ConvertSources(const CommandLine& line) {
   for (const std::string& source : line.sources) {
     // Ctrl+C on Windows stops the conversion; no other source is begun.
     if (InterruptRequested()) break;
-    const ConversionRequest request = RequestFor(line, source, host_system::PathRules());
+    const ConversionRequest request =
+        RequestFor(line, source, host_system::PathRules(), host_system::NamesHeldDescriptor(source));
     if (display == StatusDisplay::Lines && line.sources.size() > 1)
       std::cerr << Printable(source) + " -> " + Printable(request.destinationPath) + "\n" << std::flush;
     // As cat refuses: the page would grow its own source as it is read.

@@ -53,13 +53,50 @@ TEST_F(ConverterProgram, ConvertsSourcesThatCanBeReadOnlyOnce) {
   } cases[] = {
       {"process substitution", "$TESSARY -o - <(cat notes.txt)"},
       {"a FIFO", "cat notes.txt > fifo & $TESSARY -o - fifo"},
-      {"/dev/stdin from a pipe", "cat notes.txt | $TESSARY -o - /dev/stdin"},
   };
   for (const auto& c : cases) {
     const ProgramResult result = RunShell(folder_.string(), c.commandLine);
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
     EXPECT_EQ(result.out, kNotesPage) << c.name;
   }
+}
+
+// A descriptor the program holds, named as a file, is standard input by
+// another name: read from where it stands, its page on standard output.
+TEST_F(ConverterProgram, ReadsNamedDescriptorsAsStandardInput) {
+  if (geteuid() != 0) GTEST_SKIP() << own_devices::kNeedsRoot;
+  Write("notes.txt", kNotes);
+  // Its own /dev shows whether a page went there.
+  const std::string nothingInDev = " && test -z \"$(find /dev -type f)\"";
+  const char* wholeText[] = {
+      "cat notes.txt | $TESSARY /dev/stdin",
+      "$TESSARY <(cat notes.txt)",
+      "$TESSARY /proc/self/fd/0 < notes.txt",
+      "$TESSARY /dev/fd/3 3< notes.txt",
+      "$TESSARY -o - /dev/stdin < notes.txt",
+  };
+  for (const char* commandLine : wholeText) {
+    const ProgramResult result = RunShellWithOwnDevices(folder_.string(), std::string(commandLine) + nothingInDev);
+    if (result.exitCode == own_devices::kNone) GTEST_SKIP() << "the system gives this test no /dev of its own";
+    EXPECT_EQ(result.exitCode, 0) << commandLine << "\n" << result.err;
+    EXPECT_EQ(result.out, kNotesPage) << commandLine;
+  }
+  // Two bytes read before: the rest is the text, as with "-".
+  const std::string skipTwo = "{ dd bs=1 count=2 of=/dev/null status=none; $TESSARY ";
+  const ProgramResult rest = RunShellWithOwnDevices(folder_.string(), skipTwo + "-; } < notes.txt");
+  ASSERT_EQ(rest.exitCode, 0) << rest.err;
+  EXPECT_NE(rest.out, kNotesPage);
+  for (const char* name : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
+    const ProgramResult result = RunShellWithOwnDevices(folder_.string(), skipTwo + std::string(name) + "; } < notes.txt");
+    EXPECT_EQ(result.exitCode, 0) << name << "\n" << result.err;
+    EXPECT_EQ(result.out, rest.out) << name;
+  }
+  // One not held is a file like any other, with the system's reason.
+  const ProgramResult closed = RunShellWithOwnDevices(folder_.string(), "$TESSARY /dev/fd/7");
+  EXPECT_EQ(closed.exitCode, 1);
+  EXPECT_EQ(Lines(closed.err),
+            std::vector<std::string>{"tessary-cli: /dev/fd/7: Error while reading source file: No such file or directory"});
+  EXPECT_EQ(Contents().size(), 1u);
 }
 
 // One Ctrl+D at the start of a line ends a text typed on a terminal.
