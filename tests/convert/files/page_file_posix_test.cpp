@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -332,7 +334,8 @@ TEST_P(PosixPageFile, WritesDevicesAsTheyAre) {
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"null", "to-null"}));
 }
 
-// A pipe takes the page as it is written; folders and loops are refused.
+// A pipe takes the page as it is written; folders and loops are refused,
+// and a socket with its own reason.
 TEST_P(PosixPageFile, WritesPipesAsTheyAreAndRefusesFoldersAndLoops) {
   const fs::path fifo = folder.Root() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -340,6 +343,11 @@ TEST_P(PosixPageFile, WritesPipesAsTheyAreAndRefusesFoldersAndLoops) {
   fs::create_symlink("fifo", folder.Root() / "to-fifo");
   fs::create_symlink("loop-b", folder.Root() / "loop-a");
   fs::create_symlink("loop-a", folder.Root() / "loop-b");
+  // A bound socket: a device-like file that no open for writing takes.
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {.sun_family = AF_UNIX, .sun_path = {}};
+  folder.Path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
   for (const std::string& pipe : {fifo.string(), folder.Path("to-fifo")}) {
     std::string read;
     std::thread reader([&] { read = TempFolder::Read(fifo); });
@@ -352,14 +360,17 @@ TEST_P(PosixPageFile, WritesPipesAsTheyAreAndRefusesFoldersAndLoops) {
       {folder.Path("folder"), std::strerror(EISDIR)},
       {folder.Path("to-fifo") + "/", std::strerror(ENOTDIR)},
       {folder.Path("new/"), std::strerror(EISDIR)},
+      {folder.Path("socket"), std::strerror(ENXIO)},
   };
   for (const auto& [destination, expected] : refused) {
     EXPECT_FALSE(Open(destination)) << destination;
     EXPECT_EQ(reason, expected) << destination;
   }
+  close(listener);
+  EXPECT_TRUE(fs::is_socket(folder.Root() / "socket"));
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_empty(folder.Root() / "folder"));
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "to-fifo"}));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "socket", "to-fifo"}));
 }
 
 // Writes a page bigger than the child may write; the old page must stay.
