@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <semaphore>
 #include <thread>
 
@@ -244,6 +245,37 @@ TEST_P(PosixPageFile, ALinkPlantedMeanwhileIsNeverFollowed) {
   EXPECT_FALSE(fs::is_symlink(destination));
   EXPECT_EQ(TempFolder::Read(destination), "page");
   EXPECT_TRUE(fs::is_empty(folder.Root() / "elsewhere"));
+}
+
+// A destination replaced just after the system found it, as another
+// program saving the file does, is looked up again: the page replaces the
+// newer file. One replaced at every lookup is refused, saying so, and the
+// files stay as the rival left them. Through a link alike.
+TEST_P(PosixPageFile, ADestinationReplacedMeanwhileIsLookedUpAgain) {
+  const std::string page = folder.Path("page.html");
+  fs::create_symlink("page.html", folder.Root() / "link.html");
+  static std::function<void()> replace;
+  replace = [&] {
+    folder.Write("newer", "newer");
+    fs::rename(folder.Path("newer"), page);
+  };
+  for (const std::string& destination : {page, folder.Path("link.html")}) {
+    folder.Write("page.html", "old");
+    {
+      const AtStep rival(FileStep::DestinationChecked, replace);
+      EXPECT_TRUE(WritePage(destination, "page")) << destination << ": " << reason;
+    }
+    EXPECT_EQ(TempFolder::Read(page), "page") << destination;
+    file_system::onFileStep = [](FileStep step) {
+      if (step == FileStep::DestinationChecked) replace();
+    };
+    EXPECT_FALSE(Open(destination)) << destination;
+    file_system::onFileStep = nullptr;
+    EXPECT_EQ(reason, file_system::kDestinationReplaced) << destination;
+    EXPECT_EQ(TempFolder::Read(page), "newer") << destination;
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.html", "page.html"})) << destination;
+  }
+  replace = nullptr;
 }
 
 // Sets fs.protected_symlinks where the process may, and puts it back.
