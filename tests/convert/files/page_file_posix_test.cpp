@@ -680,6 +680,23 @@ TEST_P(PosixPageFile, AFolderThatCannotBeReadTakesThePageWithACaveat) {
 
 // Where the file system allows an unnamed file, not even a program killed
 // without warning leaves its temporary file.
+// A new page takes its name in one step: no temporary name is ever given
+// that a kill -9 could leave behind.
+TEST(UnnamedPageFile, NewPageTakesItsNameInOneStep) {
+  TempFolder folder;
+  if (!UnnamedFilesWork(folder.Root())) GTEST_SKIP() << "this file system refuses unnamed files (O_TMPFILE)";
+  const std::string page = folder.Path("page.html");
+  const int status = InChild([&] {
+    const AtStep killed(FileStep::TemporaryNamed, [] { raise(SIGKILL); });
+    std::string reason;
+    auto stream = OpenPageFile(page, reason);
+    return stream && stream->Write("new", 3, reason) && stream->Commit(reason) ? 0 : 2;
+  });
+  EXPECT_EQ(ExitCode(status), 0);
+  EXPECT_EQ(TempFolder::Read(page), "new");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
 TEST(UnnamedPageFile, KilledProgramLeavesNoFile) {
   TempFolder folder;
   if (!UnnamedFilesWork(folder.Root())) GTEST_SKIP() << "this file system refuses unnamed files (O_TMPFILE)";
