@@ -106,8 +106,8 @@ std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine
     }
   }
   if (line.action != CommandAction::Convert) return "";
-  if (!line.charset.empty() && !CharsetKnown(line.charset)) {
-    return "unknown charset '" + line.charset + "'; known: " + KnownCharsetNames() + ", by any of their labels";
+  if (line.charset && !CharsetKnown(*line.charset)) {
+    return "unknown charset '" + *line.charset + "'; known: " + KnownCharsetNames() + ", by any of their labels";
   }
   for (int k = optind; k < argc; ++k) line.sources.push_back(texts[k]);
 

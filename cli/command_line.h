@@ -68,7 +68,7 @@ struct CommandLine {
   std::optional<std::string> output;     // none: each page goes beside its source
   std::optional<std::string> outputDir;  // the folder every page goes into
   std::string title;
-  std::string charset;  // empty: the one detected, else the system's legacy code page
+  std::optional<std::string> charset;  // none: the one detected, else the system's legacy code page
   ConversionOptions options = kStartupOptions;
   bool openPages = false;
   Verbosity verbosity = Verbosity::Default;

@@ -11,9 +11,9 @@ namespace host_system {
 
 PathStyle PathRules();
 bool StandardErrorIsTerminal();
-// Starts the system's viewer on the page, without a shell; false when it
-// could not be started.
-bool OpenWithViewer(const std::string& path);
+// Starts the system's viewer on the page, without a shell; false, with the
+// system's reason, when it could not be started.
+bool OpenWithViewer(const std::string& path, std::string& reason);
 
 // Makes the stream carry bytes unchanged (Windows translates line ends).
 void UseBinaryMode(std::FILE* stream);

@@ -18,7 +18,7 @@ PathStyle PathRules() { return PathStyle::Posix; }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-bool OpenWithViewer(const std::string& path) {
+bool OpenWithViewer(const std::string& path, std::string& reason) {
   // An absolute path cannot be taken for an option, and the viewer may
   // resolve it from a folder other than ours.
   std::error_code error;
@@ -28,7 +28,9 @@ bool OpenWithViewer(const std::string& path) {
   char* arguments[] = {program, target.data(), nullptr};
   // Not waited for: the viewer may stay open long after the conversions end.
   pid_t viewer;
-  return posix_spawnp(&viewer, program, nullptr, nullptr, arguments, environ) == 0;
+  const int failure = posix_spawnp(&viewer, program, nullptr, nullptr, arguments, environ);
+  if (failure != 0) reason = ErrnoText(failure);
+  return failure == 0;
 }
 
 void UseBinaryMode(std::FILE*) {}

@@ -74,7 +74,7 @@ bool StandardErrorIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
-bool OpenWithViewer(const std::string& path) {
+bool OpenWithViewer(const std::string& path, std::string& reason) {
   // Some handlers of "open" are COM objects and expect COM on the calling thread.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   // The viewer starts in another folder, so it gets the full path; it is the
@@ -87,7 +87,8 @@ bool OpenWithViewer(const std::string& path) {
   info.lpFile = fullPath.c_str();
   info.lpClass = ".html";
   info.nShow = SW_SHOWMAXIMIZED;
-  return ShellExecuteExA(&info);
+  if (ShellExecuteExA(&info)) return true;
+  return FailWithLastError(reason);
 }
 
 void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }

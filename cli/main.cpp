@@ -66,7 +66,7 @@ int ConvertSources(const CommandLine& line) {
     ConversionState state;
     const bool converted = ConvertFile(feedback, state, environment) == ConversionOutcome::Converted;
     if (converted) written.push_back({source, request.destinationPath});
-    allConverted = converted && allConverted;
+    allConverted = converted && !feedback.ViewerFailed() && allConverted;
   }
   return allConverted ? 0 : 1;
 }

@@ -73,7 +73,8 @@ Lookup NewFile(const std::string& destination, int error, PageTarget& target, st
     reason = kDanglingLink;
     return Lookup::Refused;
   }
-  if (destination.back() == '/') return RefusedWith(EISDIR, reason);
+  // A folder that is not there, named as such.
+  if (destination.back() == '/') return RefusedWith(ENOENT, reason);
   return PinFolder(destination, nullptr, target, reason);
 }
 

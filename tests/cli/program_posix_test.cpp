@@ -236,15 +236,16 @@ TEST_F(ConverterProgram, ConvertsIntoAFolderItCannotRead) {
   EXPECT_EQ(Read("drop/notes.html"), kNotesPage);
 }
 
-// A viewer that cannot be started is reported; the page is there all the same.
+// A viewer that cannot be started is reported with the system's reason and
+// fails the run; the page is there all the same.
 TEST_F(ConverterProgram, SaysWhenThePageCannotBeOpened) {
   Write("notes.txt", kNotes);
   const std::string nowhere = (folder_ / "no-programs").string();
   const ProgramResult result =
       Run({"--open", "notes.txt"}, Prepared([nowhere] { setenv("PATH", nowhere.c_str(), 1); }));
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Lines(result.err),
-            std::vector<std::string>{"tessary-cli: notes.html: the system's viewer could not be started"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: notes.html: the system's viewer could not be "
+                                                        "started: No such file or directory"});
   EXPECT_EQ(Read("notes.html"), kNotesPage);
 }
 

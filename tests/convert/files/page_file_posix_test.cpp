@@ -391,7 +391,8 @@ TEST_P(PosixPageFile, WritesPipesAsTheyAreAndRefusesFoldersAndLoops) {
       {folder.Path("loop-a"), std::strerror(ELOOP)},
       {folder.Path("folder"), std::strerror(EISDIR)},
       {folder.Path("to-fifo") + "/", std::strerror(ENOTDIR)},
-      {folder.Path("new/"), std::strerror(EISDIR)},
+      {folder.Path("folder/"), std::strerror(EISDIR)},
+      {folder.Path("new/"), std::strerror(ENOENT)},
       {folder.Path("socket"), std::strerror(ENXIO)},
   };
   for (const auto& [destination, expected] : refused) {
