@@ -33,7 +33,8 @@ bool IsFolder(const std::string& path, std::string& reason);
 // with what was wrong, when one cannot be held exactly in the code page.
 bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments, std::string& error);
 // The files a SOURCE names: a pattern with '*' or '?' where the shell leaves
-// it to the program (none when nothing matches), anything else as it is.
+// it to the program (none when nothing matches), anything else as it is,
+// and a Windows "\\?\" path, which is never a pattern.
 std::vector<std::string> ExpandWildcards(const std::string& source);
 
 }  // namespace host_system

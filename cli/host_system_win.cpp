@@ -145,7 +145,8 @@ bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments
 }
 
 std::vector<std::string> ExpandWildcards(const std::string& source) {
-  if (source.find_first_of("*?") == std::string::npos) return {source};
+  // A "\\?\" path is taken literally, its own '?' included.
+  if (source.starts_with("\\\\?\\") || source.find_first_of("*?") == std::string::npos) return {source};
   const std::size_t separator = source.find_last_of("\\/:");
   const std::string folder = separator == std::string::npos ? "" : source.substr(0, separator + 1);
   std::vector<std::string> files;

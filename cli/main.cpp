@@ -115,6 +115,8 @@ int Run(int argc, char** argv) {
       break;
   }
   const bool allMatched = ExpandSources(line);
+  // Each pattern that matched nothing was reported: no usage error follows.
+  if (line.sources.empty()) return 1;
   if (const std::string problem = SourcesProblem(line); !problem.empty()) return BadUsage(problem);
   const int status = ConvertSources(line);
   if (InterruptRequested()) EndInterrupted();
