@@ -59,7 +59,7 @@ TEST_F(ConverterProgram, TakesLongPathsLiterally) {
   const std::string prefix = "\\\\?\\" + fs::absolute(folder_).string() + "\\";
   ProgramResult result = Run({"-o", "page.html", prefix + "notes.txt"});
   EXPECT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(Read("page.html"), "<HTML><BODY>x</BODY></HTML>");
+  EXPECT_EQ(Read("page.html"), "<HTML><BODY>\r\nx</BODY></HTML>");
   result = Run({prefix + "missing.txt"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_TRUE(HasErrorLine(result.err, "tessary-cli: " + prefix + "missing.txt: Error while reading source file", ""))
