@@ -278,34 +278,21 @@ TEST_P(PosixPageFile, ADestinationReplacedMeanwhileIsLookedUpAgain) {
   replace = nullptr;
 }
 
-// Sets fs.protected_symlinks where the process may, and puts it back.
-class ProtectedLinks {
- public:
-  ProtectedLinks() {
-    std::ifstream(kSetting) >> saved_;
-    if (saved_.empty()) return;
-    std::ofstream setting(kSetting);
-    setting << "1" << std::flush;
-    set_ = static_cast<bool>(setting);
-  }
-  ~ProtectedLinks() {
-    if (set_) std::ofstream(kSetting) << saved_;
-  }
-  ProtectedLinks(const ProtectedLinks&) = delete;
-  ProtectedLinks& operator=(const ProtectedLinks&) = delete;
-
- private:
-  static constexpr char kSetting[] = "/proc/sys/fs/protected_symlinks";
-  std::string saved_;
-  bool set_ = false;
-};
+// Whether the kernel follows no link planted in a sticky folder by another
+// user (fs.protected_symlinks): a setting of the machine's, which no test
+// changes.
+bool LinksProtected() {
+  std::string setting;
+  std::ifstream("/proc/sys/fs/protected_symlinks") >> setting;
+  return setting == "1";
+}
 
 // Another user (as root; else the user's own thread) plants and removes a
 // link to a file in a folder only root may write, over and over, in a
 // sticky folder where pages are written: no page ever lands there.
 TEST(PageFileRace, ALinkPlantedInALoopIsNeverFollowed) {
+  if (!LinksProtected()) GTEST_SKIP() << "fs.protected_symlinks is not 1, and the test leaves the machine's settings";
   TempFolder folder;
-  const ProtectedLinks protection;
   const fs::path shared = folder.Root() / "shared";
   fs::create_directories(folder.Root() / "private");
   fs::create_directory(shared);
