@@ -135,19 +135,23 @@ TEST_F(ConverterProgram, SpoolsStandardInputInTheTemporaryFolder) {
 
 // A device or a pipe takes the page as standard output does.
 TEST_F(ConverterProgram, WritesToDevicesAndPipesAsToStandardOutput) {
-  if (geteuid() != 0) GTEST_SKIP() << own_devices::kNeedsRoot;
   Write("notes.txt", kNotes);
   ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  const ProgramResult fifo = RunShell(folder_.string(), "cat fifo & $TESSARY -o fifo notes.txt; wait");
+  EXPECT_EQ(fifo.exitCode, 0) << fifo.err;
+  EXPECT_EQ(fifo.out, kNotesPage);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2);
+  EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
+  if (geteuid() != 0) GTEST_SKIP() << "devices: " << own_devices::kNeedsRoot;
   const struct {
     const char* name;
     std::string commandLine;
     std::string out;
-  } cases[] = {
+  } devices[] = {
       {"/dev/null", "$TESSARY -o /dev/null notes.txt", ""},
-      {"a FIFO", "cat fifo & $TESSARY -o fifo notes.txt; wait", kNotesPage},
       {"/dev/stdout on a pipe", "$TESSARY -o /dev/stdout notes.txt | cat", kNotesPage},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : devices) {
     // Each checks that the device is still one, in the /dev it had.
     const ProgramResult result =
         RunShellWithOwnDevices(folder_.string(), c.commandLine + " && test -c /dev/null && test -L /dev/stdout");
@@ -157,7 +161,6 @@ TEST_F(ConverterProgram, WritesToDevicesAndPipesAsToStandardOutput) {
     // Not Contents(): reading the FIFO would wait for a writer.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2) << c.name;
   }
-  EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
 }
 
 // Past the file-size limit (ulimit -f) the write fails as a write, and the
