@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "page_file.h"
 #include "temp_folder.h"
 #include "whole_write.h"
@@ -57,10 +61,24 @@ TEST(WindowsPageFile, GivesUpAWriteThatTakesNothing) {
   ASSERT_NE(server, INVALID_HANDLE_VALUE) << GetLastError();
   const HANDLE client = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(client, INVALID_HANDLE_VALUE) << GetLastError();
-  const std::string page(1 << 20, 'p');
-  std::string reason;
-  EXPECT_FALSE(file_system::WriteWhole(reinterpret_cast<std::intptr_t>(server), page.data(), page.size(), reason));
-  EXPECT_FALSE(reason.empty());
+  // On a thread of its own, whose state outlives the test, so that a write
+  // tried for ever fails the test rather than holding it.
+  struct Attempt {
+    std::string page = std::string(1 << 20, 'p');
+    std::string reason;
+    bool written = false;
+    std::atomic<bool> done = false;
+  };
+  const auto attempt = std::make_shared<Attempt>();
+  std::thread([attempt, server] {
+    attempt->written = file_system::WriteWhole(reinterpret_cast<std::intptr_t>(server), attempt->page.data(),
+                                               attempt->page.size(), attempt->reason);
+    attempt->done = true;
+  }).detach();
+  for (int k = 0; k < 600 && !attempt->done; ++k) Sleep(100);
+  ASSERT_TRUE(attempt->done) << "the write was still being tried after a minute";
+  EXPECT_FALSE(attempt->written);
+  EXPECT_FALSE(attempt->reason.empty());
   CloseHandle(client);
   CloseHandle(server);
 }
