@@ -104,7 +104,8 @@ Lookup LookUp(const std::string& destination, PageTarget& target, std::string& r
   // Root may write anywhere; a file without write bits still counts as read-only.
   if ((status.st_mode & 0222) == 0) return RefusedWith(EACCES, reason);
   struct stat named;
-  if (lstat(destination.c_str(), &named) != 0) return RefusedWithLastError(reason);
+  // Gone since it was opened: looked up again.
+  if (lstat(destination.c_str(), &named) != 0) return errno == ENOENT ? Lookup::Replaced : RefusedWithLastError(reason);
   std::string path = destination;
   // A link's file is named as the kernel knows it, never by reading links here.
   if (S_ISLNK(named.st_mode) && !KernelName(file.descriptor, path)) return RefusedWith(ENOENT, reason);

@@ -250,7 +250,8 @@ TEST_P(PosixPageFile, ALinkPlantedMeanwhileIsNeverFollowed) {
 // A destination replaced just after the system found it, as another
 // program saving the file does, is looked up again: the page replaces the
 // newer file. One replaced at every lookup is refused, saying so, and the
-// files stay as the rival left them. Through a link alike.
+// files stay as the rival left them. Through a link alike; one removed
+// meanwhile is then a new page.
 TEST_P(PosixPageFile, ADestinationReplacedMeanwhileIsLookedUpAgain) {
   const std::string page = folder.Path("page.html");
   fs::create_symlink("page.html", folder.Root() / "link.html");
@@ -276,6 +277,12 @@ TEST_P(PosixPageFile, ADestinationReplacedMeanwhileIsLookedUpAgain) {
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.html", "page.html"})) << destination;
   }
   replace = nullptr;
+  // One removed meanwhile takes a new page.
+  {
+    const AtStep rival(FileStep::DestinationChecked, [&] { fs::remove(page); });
+    EXPECT_TRUE(WritePage(page, "page")) << reason;
+  }
+  EXPECT_EQ(TempFolder::Read(page), "page");
 }
 
 // Whether the kernel follows no link planted in a sticky folder by another
