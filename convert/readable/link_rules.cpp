@@ -31,7 +31,10 @@ std::size_t LinkSchemeLength(const unsigned char* text, std::size_t size) {
 }
 
 bool SafeLinkTarget(const unsigned char* target, std::size_t size) {
-  if (size > kMostLink || LinkSchemeLength(target, size) == 0) return false;
+  const std::size_t scheme = LinkSchemeLength(target, size);
+  if (size > kMostLink || scheme == 0) return false;
+  // http: and https: with a host, as in the text.
+  if (scheme != 6 && (size < scheme + 4 || target[scheme + 1] != '/' || target[scheme + 2] != '/')) return false;
   return std::all_of(target, target + size, [](unsigned char byte) { return byte > 0x20 && byte < 0x7F; });
 }
 
@@ -40,7 +43,10 @@ UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, bo
   // After http: and https:, two slashes and a host.
   const std::size_t body = scheme == 6 ? 7 : scheme + 3;
   std::size_t end = scheme + 1;
-  while (end < available && end <= kMostLink && UrlByte(text[end], nonAscii)) ++end;
+  // A character a backspace strikes over is not the URL's.
+  while (end < available && end <= kMostLink && UrlByte(text[end], nonAscii) &&
+         (end + 1 == available || text[end + 1] != 0x08))
+    ++end;
   if (end > kMostLink) return {UrlMatch::None, 0};
   if (end == available && !last) return {UrlMatch::NeedMore, 0};
   if (scheme != 6 && (end < body || text[scheme + 1] != '/' || text[scheme + 2] != '/')) return {UrlMatch::None, 0};

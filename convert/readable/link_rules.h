@@ -11,8 +11,8 @@ inline constexpr std::size_t kMostLink = 2048;
 // gives the scheme's length up to its ':' (4, 5 or 6), else 0.
 std::size_t LinkSchemeLength(const unsigned char* text, std::size_t size);
 
-// Whether an OSC 8 target may be linked: a linked scheme, printable ASCII
-// with no space, at most kMostLink bytes.
+// Whether an OSC 8 target may be linked: http:// or https:// and a host, or
+// mailto:, in printable ASCII with no space, at most kMostLink bytes.
 bool SafeLinkTarget(const unsigned char* target, std::size_t size);
 
 struct UrlMatch {
@@ -24,6 +24,7 @@ struct UrlMatch {
 // The URL that begins at text[0] with a linked scheme, available bytes from
 // there (last: nothing follows them): it runs over the characters URLs hold
 // (and bytes of 0x80 and up where nonAscii), and does not end at a closing
-// '.', ',', ';', ':', '!', '?', '\'' or an unbalanced ')'. One longer than
+// '.', ',', ';', ':', '!', '?', '\'' or an unbalanced ')', nor runs into a
+// character a backspace strikes over. One longer than
 // kMostLink, or with nothing after its scheme, is none.
 UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, bool nonAscii);

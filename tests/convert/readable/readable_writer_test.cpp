@@ -99,6 +99,7 @@ TEST(ReadableWriter, LinksOnlySafeUrls) {
       {"xhttp://a.b 9https://a.b", L(1) + "xhttp://a.b 9https://a.b"},
       {"javascript:alert(1) ftp://a.b file:///etc data:text/html,x", L(1) + "javascript:alert(1) ftp://a.b file:///etc data:text/html,x"},
       {"http:// https:x mailto: http:", L(1) + "http:// https:x mailto: http:"},
+      {"http://a.bc\bc", L(1) + a("http://a.b", "http://a.b") + "<b>c</b>"},
       {kEsc + "[34mhttp://a.b" + kEsc + "[0m x",
        L(1) + a("http://a.b", "<span class=\"f4\">http://a.b</span>") + " x"},
   });
@@ -110,7 +111,7 @@ TEST(ReadableWriter, LinksOsc8TargetsOnlyOfSafeSchemes) {
       {osc(";https://a.b/?x=1&y=\"2\"") + "t" + osc(";"), "<a href=\"https://a.b/?x=1&amp;y=&quot;2&quot;\">" + L(1) + "t</a>"},
       {kEsc + "]8;id=7;mailto:a@b\x07m\nn" + kEsc + "]8;;\x07.", "<a href=\"mailto:a@b\">" + L(1) + "m\n" + L(2) + "n</a>."},
       {osc(";javascript:alert(1)") + "t" + osc(";") + "u", L(1) + "tu"},
-      {osc(";JavaScript:x") + "t", L(1) + "t"},
+      {osc(";JavaScript:x") + "t" + osc(";https:x.org") + "u" + osc(";http://") + "v", L(1) + "tuv"},
       {osc("; https://a.b") + "t", L(1) + "t"},
       // A link ends where an unsafe one begins.
       {osc(";http://a.b") + "s" + osc(";data:x") + "t" + osc(";"), "<a href=\"http://a.b\">" + L(1) + "s</a>t"},
