@@ -13,28 +13,36 @@ constexpr unsigned kBold = 1, kUnderline = 2;
 // An overstrike of more characters than this ends there.
 constexpr std::size_t kMostStruck = 8;
 
-bool IsWord(unsigned char byte) {
-  return (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
-}
-
 bool Printable(unsigned char byte) { return byte >= 0x20 && byte != 0x7F; }
 
 }  // namespace
 
 ReadableWriter::ReadableWriter(CharacterSteps steps, SpecialByteKernel kernel)
-    : steps_(steps), kernel_(kernel), highBytes_(StepsPerCharacter(steps)) {}
+    : steps_(steps), kernel_(kernel), highBytes_(StepsPerCharacter(steps)) {
+  anchorFrom_ = kDigitsEnd - 1 - (sizeof kAnchorStart - 1);
+  std::memcpy(anchor_ + anchorFrom_, kAnchorStart, sizeof kAnchorStart - 1);
+  anchor_[kDigitsEnd - 1] = '1';
+  std::memcpy(anchor_ + kDigitsEnd, kAnchorEnding, sizeof kAnchorEnding - 1);
+}
 
 std::size_t ReadableWriter::Write(const char* piece, std::size_t size, char* out) {
   out_ = out;
-  if (held_.empty()) {
-    const auto* text = reinterpret_cast<const unsigned char*>(piece);
-    const std::size_t done = Process(text, size, false);
-    held_.assign(piece + done, size - done);
-  } else {
-    joined_.assign(held_).append(piece, size);
+  std::size_t from = 0;
+  if (!held_.empty()) {
+    // What was held back is decided with the piece's first bytes, which
+    // hold more than any construct needs; the rest is read in place.
+    const std::size_t joined = std::min(size, 2 * kMostHeld);
+    joined_.assign(held_).append(piece, joined);
     const std::size_t done = Process(reinterpret_cast<const unsigned char*>(joined_.data()), joined_.size(), false);
-    held_.assign(joined_, done);
+    if (joined == size || done < held_.size()) {
+      held_.assign(joined_, done);
+      held_.append(piece + joined, size - joined);
+      return static_cast<std::size_t>(out_ - out);
+    }
+    from = done - held_.size();
   }
+  const std::size_t done = from + Process(reinterpret_cast<const unsigned char*>(piece) + from, size - from, false);
+  held_.assign(piece + done, size - done);
   return static_cast<std::size_t>(out_ - out);
 }
 
@@ -52,9 +60,28 @@ std::size_t ReadableWriter::Finish(char* out) {
 // scanFrom is where the search for that goes on.
 std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size, bool last) {
   std::size_t runFrom = 0, scanFrom = 0;
+  // The kernel's mask of the block at blockFrom, found specials cleared.
+  std::size_t blockFrom = 0;
+  std::uint64_t mask = 0;
+  bool masked = false;
+  auto nextSpecial = [&](std::size_t from) {
+    for (;;) {
+      if (masked && from < blockFrom + kSpecialByteBlock) {
+        const std::uint64_t left = mask & (~std::uint64_t{0} << (from - blockFrom));
+        if (left != 0) return blockFrom + static_cast<std::size_t>(__builtin_ctzll(left));
+        from = blockFrom + kSpecialByteBlock;
+      }
+      if (size - from < kSpecialByteBlock || from > size) {
+        return from >= size ? size
+                            : static_cast<std::size_t>(FindSpecialByte(text + from, text + size, highBytes_, kernel_) - text);
+      }
+      blockFrom = from;
+      mask = SpecialByteMask(text + from, highBytes_, kernel_);
+      masked = true;
+    }
+  };
   for (;;) {
-    const std::size_t at =
-        static_cast<std::size_t>(FindSpecialByte(text + scanFrom, text + size, highBytes_, kernel_) - text);
+    const std::size_t at = nextSpecial(scanFrom);
     if (at == size) {
       const std::size_t end = last ? size : HoldFrom(text, runFrom, size);
       PutText(text + runFrom, text + end);
@@ -109,7 +136,7 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
       // '<', '>', '&', NUL, or a character beyond ASCII in a text walked
       // a character at a time.
       PutText(text + runFrom, text + at);
-      std::size_t length = CharacterLength(steps_, text + at, size - at);
+      std::size_t length = byte < 0x80 ? 1 : CharacterLength(steps_, text + at, size - at);
       if (length == 0 && !last) return at;
       if (length == 0) length = size - at;
       if (at + length == size && !last) return at;
@@ -130,6 +157,10 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
 
 // The start of a linked scheme that ends at the colon, where a word begins.
 std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const {
+  // Most colons follow no scheme: http, https and mailto end in p, s and o.
+  if (colon < runFrom + 4) return kNoScheme;
+  const unsigned char before = text[colon - 1] | 0x20;
+  if (before != 'p' && before != 's' && before != 'o') return kNoScheme;
   for (const std::size_t length : {4, 5, 6}) {
     if (colon < runFrom + length) return kNoScheme;
     const std::size_t start = colon - length;
@@ -215,6 +246,7 @@ std::size_t ReadableWriter::Overstrike(const unsigned char* text, std::size_t at
 void ReadableWriter::Sequence(const unsigned char* sequence, const EscapeSequence& read) {
   if (read.kind == EscapeSequence::Sgr) {
     ApplySgr(style_, sequence + read.paramsFrom, read.paramsTo - read.paramsFrom);
+    styleCurrent_ = styleShown_ ? shownStyle_ == style_ : style_.Plain();
     return;
   }
   if (read.kind != EscapeSequence::Hyperlink) return;
@@ -229,33 +261,6 @@ void ReadableWriter::Sequence(const unsigned char* sequence, const EscapeSequenc
   PutEscaped(target, target + size, true);
   Put("\">");
   linkOpen_ = true;
-}
-
-void ReadableWriter::Put(const char* text) {
-  const std::size_t size = std::strlen(text);
-  std::memcpy(out_, text, size);
-  out_ += size;
-}
-
-void ReadableWriter::PutRaw(const unsigned char* from, const unsigned char* to) {
-  std::memcpy(out_, from, static_cast<std::size_t>(to - from));
-  out_ += to - from;
-}
-
-void ReadableWriter::PutText(const unsigned char* from, const unsigned char* to) {
-  if (from == to) return;
-  BeginText();
-  PutRaw(from, to);
-  wordBefore_ = IsWord(to[-1]);
-}
-
-void ReadableWriter::PutCharacter(const unsigned char* character, std::size_t length) {
-  if (length == 1 && *character == 0) {
-    // HTML has no NUL: the character browsers show for one.
-    Put("&#xFFFD;");
-  } else {
-    PutEscaped(character, character + length, false);
-  }
 }
 
 void ReadableWriter::PutEscaped(const unsigned char* from, const unsigned char* to, bool attribute) {
@@ -294,19 +299,27 @@ void ReadableWriter::EndLine() {
   StartLine();
   *out_++ = '\n';
   lineStarted_ = false;
-  ++line_;
   wordBefore_ = false;
+  // The next line's number, counted in the anchor's digits.
+  std::size_t k = kDigitsEnd;
+  while (anchor_[k - 1] == '9') anchor_[--k] = '0';
+  if (anchor_[k - 1] == 'L') {
+    // One digit more: the anchor's beginning moves one place back.
+    --anchorFrom_;
+    std::memcpy(anchor_ + anchorFrom_, kAnchorStart, sizeof kAnchorStart - 1);
+    anchor_[k - 1] = '0';
+  }
+  ++anchor_[k - 1];
 }
 
-void ReadableWriter::BeginText() {
+void ReadableWriter::OpenForText() {
   CloseStrike();
   StartLine();
   ShowStyle();
 }
 
 void ReadableWriter::BeginStrike(unsigned kind) {
-  const bool styleHolds = styleShown_ ? shownStyle_ == style_ : style_.Plain();
-  if (strike_ == kind && styleHolds) return;
+  if (strike_ == kind && styleCurrent_) return;
   CloseStrike();
   StartLine();
   ShowStyle();
@@ -319,18 +332,16 @@ void ReadableWriter::BeginStrike(unsigned kind) {
 // that a text's last line end begins no line.
 void ReadableWriter::StartLine() {
   if (lineStarted_) return;
-  Put("<span id=\"L");
-  char digits[20];
-  int count = 0;
-  for (std::uint64_t n = line_; n != 0; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
-  while (count > 0) *out_++ = digits[--count];
-  Put("\"></span>");
+  // One move of a fixed size: the output has room past the anchor.
+  std::memcpy(out_, anchor_ + anchorFrom_, kAnchorMove);
+  out_ += kAnchorEnd - anchorFrom_;
   lineStarted_ = true;
 }
 
 void ReadableWriter::ShowStyle() {
-  if (styleShown_ && shownStyle_ == style_) return;
+  if (styleCurrent_) return;
   CloseStyle();
+  styleCurrent_ = true;
   if (style_.Plain()) return;
   out_ = WriteStyleStart(style_, out_);
   shownStyle_ = style_;
@@ -342,6 +353,7 @@ void ReadableWriter::CloseStyle() {
   if (!styleShown_) return;
   Put("</span>");
   styleShown_ = false;
+  styleCurrent_ = style_.Plain();
 }
 
 void ReadableWriter::CloseStrike() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "character_steps.h"
@@ -32,7 +33,8 @@ class ReadableWriter {
   std::size_t Finish(char* out);
 
  private:
-  // A byte of text writes at most this much (a line end with its anchor).
+  // A byte of text writes at most this much (a line end with its anchor,
+  // moved whole).
   static constexpr std::size_t kMostPerByte = 48;
   static constexpr std::size_t kMostHeld = kMostSequence;
   static constexpr std::size_t kMostClosing = 64;
@@ -46,14 +48,56 @@ class ReadableWriter {
   std::size_t Overstrike(const unsigned char* text, std::size_t at, std::size_t size, bool last);
   void Sequence(const unsigned char* sequence, const EscapeSequence& read);
 
-  void Put(const char* text);
-  void PutRaw(const unsigned char* from, const unsigned char* to);
-  void PutText(const unsigned char* from, const unsigned char* to);
-  void PutCharacter(const unsigned char* character, std::size_t length);
+  template <std::size_t kSize>
+  void Put(const char (&text)[kSize]) {
+    std::memcpy(out_, text, kSize - 1);
+    out_ += kSize - 1;
+  }
+  // The few that run for most bytes are inline.
+  void PutRaw(const unsigned char* from, const unsigned char* to) {
+    const auto size = static_cast<std::size_t>(to - from);
+    // Runs are short in code: two overlapping moves beat a call.
+    if (size >= 8 && size <= 16) {
+      std::memcpy(out_, from, 8);
+      std::memcpy(out_ + size - 8, to - 8, 8);
+    } else if (size >= 4 && size < 8) {
+      std::memcpy(out_, from, 4);
+      std::memcpy(out_ + size - 4, to - 4, 4);
+    } else if (size < 4) {
+      for (std::size_t k = 0; k < size; ++k) out_[k] = static_cast<char>(from[k]);
+    } else {
+      std::memcpy(out_, from, size);
+    }
+    out_ += size;
+  }
+  void PutText(const unsigned char* from, const unsigned char* to) {
+    if (from == to) return;
+    BeginText();
+    PutRaw(from, to);
+    wordBefore_ = IsWord(to[-1]);
+  }
+  void PutCharacter(const unsigned char* character, std::size_t length) {
+    if (length != 1) return PutRaw(character, character + length);
+    switch (*character) {
+      // HTML has no NUL: the character browsers show for one.
+      case 0: return Put("&#xFFFD;");
+      case '&': return Put("&amp;");
+      case '<': return Put("&lt;");
+      case '>': return Put("&gt;");
+      default: *out_++ = static_cast<char>(*character);
+    }
+  }
+  static bool IsWord(unsigned char byte) {
+    return (byte >= '0' && byte <= '9') || ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z');
+  }
   void PutEscaped(const unsigned char* from, const unsigned char* to, bool attribute);
   void PutUrl(const unsigned char* url, std::size_t length);
   void EndLine();
-  void BeginText();
+  void BeginText() {
+    if (strike_ != 0 || !lineStarted_ || !styleCurrent_) OpenForText();
+  }
+  // What text needs before it: the overstrike closed, the line begun, its style shown.
+  void OpenForText();
   void BeginStrike(unsigned kind);
   void StartLine();
   void ShowStyle();
@@ -71,10 +115,19 @@ class ReadableWriter {
   std::string joined_;
   char* out_ = nullptr;
 
-  std::uint64_t line_ = 1;
+  // The current line's anchor, <i id=L12></i>, from anchorFrom_ to
+  // kAnchorEnd, with room for 20 digits before it and a whole move after.
+  static constexpr char kAnchorStart[] = "<i id=L";
+  static constexpr char kAnchorEnding[] = "></i>";
+  static constexpr std::size_t kDigitsEnd = 32;
+  static constexpr std::size_t kAnchorEnd = kDigitsEnd + sizeof kAnchorEnding - 1;
+  static constexpr std::size_t kAnchorMove = 40;
+  char anchor_[kDigitsEnd + kAnchorMove] = {};
+  std::size_t anchorFrom_ = 0;
   bool lineStarted_ = false;
   TerminalStyle style_, shownStyle_;
   bool styleShown_ = false;
+  bool styleCurrent_ = true;  // whether the element shown is style_'s (none for the plain one)
   unsigned strike_ = 0;  // the overstrike element open: 1 bold, 2 underline, 3 both
   bool linkOpen_ = false;  // an OSC 8 link
   bool wordBefore_ = false;  // whether the last character was a letter or digit

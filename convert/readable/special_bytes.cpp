@@ -41,6 +41,26 @@ const unsigned char* FindSpecialByteScalar(const unsigned char* from, const unsi
   return from;
 }
 
+std::uint64_t SpecialByteMaskScalar(const unsigned char* block, bool highBytes) {
+  std::uint64_t mask = 0;
+  for (std::size_t k = 0; k < kSpecialByteBlock; ++k) {
+    if (IsSpecialByte(block[k], highBytes)) mask |= std::uint64_t{1} << k;
+  }
+  return mask;
+}
+
+std::uint64_t SpecialByteMask(const unsigned char* block, bool highBytes, SpecialByteKernel kernel) {
+  switch (kernel) {
+#if defined(TESSARY_X86_KERNELS)
+    case SpecialByteKernel::Avx2: return SpecialByteMaskAvx2(block, highBytes);
+#endif
+#if defined(TESSARY_SSE2_KERNELS)
+    case SpecialByteKernel::Sse2: return SpecialByteMaskSse2(block, highBytes);
+#endif
+    default: return SpecialByteMaskScalar(block, highBytes);
+  }
+}
+
 const unsigned char* FindSpecialByte(const unsigned char* from, const unsigned char* end, bool highBytes,
                                      SpecialByteKernel kernel) {
   switch (kernel) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "instruction_sets.h"
 
@@ -22,14 +23,22 @@ const char* SpecialByteKernelName(SpecialByteKernel kernel);
 // 0x80 and up.
 bool IsSpecialByte(unsigned char byte, bool highBytes);
 
+// The special bytes among the kSpecialByteBlock at block, one bit each, the first
+// byte's lowest.
+inline constexpr std::size_t kSpecialByteBlock = 64;
+std::uint64_t SpecialByteMask(const unsigned char* block, bool highBytes, SpecialByteKernel kernel);
+
 // The first special byte in [from, end), or end.
 const unsigned char* FindSpecialByte(const unsigned char* from, const unsigned char* end, bool highBytes,
                                      SpecialByteKernel kernel);
 
 const unsigned char* FindSpecialByteScalar(const unsigned char* from, const unsigned char* end, bool highBytes);
+std::uint64_t SpecialByteMaskScalar(const unsigned char* block, bool highBytes);
 #if defined(TESSARY_SSE2_KERNELS)
 const unsigned char* FindSpecialByteSse2(const unsigned char* from, const unsigned char* end, bool highBytes);
+std::uint64_t SpecialByteMaskSse2(const unsigned char* block, bool highBytes);
 #endif
 #if defined(TESSARY_X86_KERNELS)
 const unsigned char* FindSpecialByteAvx2(const unsigned char* from, const unsigned char* end, bool highBytes);
+std::uint64_t SpecialByteMaskAvx2(const unsigned char* block, bool highBytes);
 #endif

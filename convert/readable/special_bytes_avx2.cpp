@@ -23,12 +23,19 @@ std::uint32_t Matches(__m256i block, __m256i high) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(found));
 }
 
+__m256i Load(const unsigned char* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
+
 }  // namespace
+
+std::uint64_t SpecialByteMaskAvx2(const unsigned char* block, bool highBytes) {
+  const __m256i high = _mm256_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
+  return std::uint64_t{Matches(Load(block), high)} | std::uint64_t{Matches(Load(block + 32), high)} << 32;
+}
 
 const unsigned char* FindSpecialByteAvx2(const unsigned char* from, const unsigned char* end, bool highBytes) {
   const __m256i high = _mm256_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
   while (end - from >= 32) {
-    const std::uint32_t mask = Matches(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(from)), high);
+    const std::uint32_t mask = Matches(Load(from), high);
     if (mask != 0) return from + __builtin_ctz(mask);
     from += 32;
   }

@@ -24,12 +24,21 @@ std::uint32_t Matches(__m128i block, __m128i high) {
   return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
 }
 
+__m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
 }  // namespace
+
+std::uint64_t SpecialByteMaskSse2(const unsigned char* block, bool highBytes) {
+  const __m128i high = _mm_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
+  std::uint64_t mask = 0;
+  for (int k = 0; k < 4; ++k) mask |= std::uint64_t{Matches(Load(block + 16 * k), high)} << (16 * k);
+  return mask;
+}
 
 const unsigned char* FindSpecialByteSse2(const unsigned char* from, const unsigned char* end, bool highBytes) {
   const __m128i high = _mm_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
   while (end - from >= 16) {
-    const std::uint32_t mask = Matches(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), high);
+    const std::uint32_t mask = Matches(Load(from), high);
     if (mask != 0) return from + __builtin_ctz(mask);
     from += 16;
   }

@@ -51,7 +51,7 @@ FIXTURE_PAGES = {
 # Where the layout must line up: texts indented by spaces and tabs, and tab columns.
 COLUMN_PAGES = ("services.txt", "tabs.c", "python.py", "man-overstrike.txt")
 TITLE = '<b onclick="x">T</b> & "q" \u00e9'
-ELEMENTS = {"HTML", "HEAD", "META", "TITLE", "STYLE", "BODY", "PRE", "SPAN", "A", "B", "U"}
+ELEMENTS = {"HTML", "HEAD", "META", "TITLE", "STYLE", "BODY", "PRE", "SPAN", "A", "B", "U", "I"}
 SAFE_LINK = re.compile(r"^(https?://|mailto:)", re.IGNORECASE)
 
 PRINTABLE = r"[^\x00-\x1f\x7f]"
@@ -161,7 +161,7 @@ def styles_shown(browser, themes):
     failures = []
     for theme in ("light", "dark"):
         browser.call("Emulation.setEmulatedMedia", features=[{"name": "prefers-color-scheme", "value": theme}])
-        seen = browser.evaluate("""[...document.querySelectorAll("pre span[class], pre span[style], pre b, pre u")]
+        seen = browser.evaluate("""[...document.querySelectorAll("pre span, pre b, pre u")]
             .slice(0, 400).map(e => { const s = getComputedStyle(e);
               return [e.tagName, e.className, e.getAttribute("style") || "", s.color, s.backgroundColor,
                       s.fontWeight, s.textDecorationLine]; })""")

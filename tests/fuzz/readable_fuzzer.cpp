@@ -160,7 +160,7 @@ std::string TextOf(const std::string& body) {
 // Every tag is one of the writer's, nested properly, with lines numbered in turn.
 void CheckMarkup(const std::string& body) {
   static const std::regex tag(
-      R"re(<span id="L(\d+)">|<span( class="[a-z0-9 ]+")?( style="(color|background):#[0-9a-f]{6}(;background:#[0-9a-f]{6})?")?>|<a href="(?:[hH][tT][tT][pP][sS]?://|[mM][aA][iI][lL][tT][oO]:)[^"<>]*">|</span>|</a>|<b>|</b>|<u>|</u>)re");
+      R"re(<i id=L(\d+)>|<span( class="[a-z0-9 ]+")?( style="(color|background):#[0-9a-f]{6}(;background:#[0-9a-f]{6})?")?>|<a href="(?:[hH][tT][tT][pP][sS]?://|[mM][aA][iI][lL][tT][oO]:)[^"<>]*">|</span>|</a>|<b>|</b>|<u>|</u>)re");
   std::vector<char> open;
   unsigned long line = 0;
   for (std::size_t i = body.find('<'); i != std::string::npos; i = body.find('<', i + 1)) {
@@ -171,8 +171,8 @@ void CheckMarkup(const std::string& body) {
     Require(std::regex_match(one, match, tag), "a tag the writer never writes");
     if (match[1].matched) {
       Require(std::stoul(match[1].str()) == ++line, "lines numbered out of turn");
-      Require(body.compare(end + 1, 7, "</span>") == 0, "a line's anchor that holds something");
-      i = end + 7;
+      Require(body.compare(end + 1, 4, "</i>") == 0, "a line's anchor that holds something");
+      i = end + 4;
       continue;
     }
     const char kind = one[1] == '/' ? one[2] : one[1];

@@ -10,7 +10,7 @@
 namespace {
 
 // The anchor of line n.
-std::string L(int n) { return "<span id=\"L" + std::to_string(n) + "\"></span>"; }
+std::string L(int n) { return "<i id=L" + std::to_string(n) + "></i>"; }
 
 const std::string kEsc = "\x1b";
 
