@@ -19,8 +19,8 @@ bool ConversionRunning();
 void StopConversion();
 // Closing the window stops the conversion; the window closes once it has.
 void CloseWhenStopped();
-// When the conversion has returned: its state and switches are kept, and the
-// window closes or the focus returns.
+// When the conversion has returned: the fields and switches take input again,
+// its state is kept, and the window closes or the focus returns.
 void ConversionEnded();
 
 // What BrowseSource does with the file chosen in the open dialog: takes it as

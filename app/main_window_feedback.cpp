@@ -16,16 +16,22 @@ bool IsOn(iCheckBox& box) { return box.GetCheck() != 0; }
 
 }  // namespace
 
+ConversionOptions ShownSwitches() {
+  ConversionOptions options;
+  options.replaceSpaces = IsOn(app.spacesSwitch);
+  options.replaceAngleBrackets = IsOn(app.angleBracketsSwitch);
+  options.replaceQuotes = IsOn(app.quotesSwitch);
+  options.usePreTag = IsOn(app.preTagSwitch);
+  options.insertBrTags = IsOn(app.brTagsSwitch);
+  options.replaceAmpersands = IsOn(app.ampersandsSwitch);
+  return options;
+}
+
 ConversionRequest MainWindowFeedback::ReadRequest() {
   ConversionRequest request;
   request.sourcePath = app.sourceEdit.GetText();
   request.destinationPath = app.destinationEdit.GetText();
-  request.options.replaceSpaces = IsOn(app.spacesSwitch);
-  request.options.replaceAngleBrackets = IsOn(app.angleBracketsSwitch);
-  request.options.replaceQuotes = IsOn(app.quotesSwitch);
-  request.options.usePreTag = IsOn(app.preTagSwitch);
-  request.options.insertBrTags = IsOn(app.brTagsSwitch);
-  request.options.replaceAmpersands = IsOn(app.ampersandsSwitch);
+  request.options = ShownSwitches();
   request.title = app.titleEdit.GetText();
   request_ = request;
   return request;

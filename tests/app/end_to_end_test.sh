@@ -80,7 +80,7 @@ main="Tessary 1.0"
 type_into() {
   click_at "$(field "$main" "$1" 5)"
   xdotool key End shift+Home
-  xdotool type --delay 5 "$2"
+  if [[ $2 ]]; then xdotool type --delay 5 "$2"; else xdotool key Delete; fi
 }
 
 # A box whose text begins with the message is up, while the status line matches.
@@ -157,8 +157,10 @@ answer_box OK
 [[ ! -e "$work/missing folder" ]] || fail "the missing folder was created"
 
 # 4. A source typed in two goes: the page goes beside the source typed last,
-# not beside the half typed one, whose namesake stays as it was.
+# not beside the half typed one, whose namesake stays as it was. The
+# destination typed above holds until its field is emptied.
 printf 'other file' >"$work/no.html"
+type_into $destination_edit ""
 type_into $source_edit "$(windows_path "$work/no")"
 click_at "$(field "$main" $title_edit 5)"
 probe

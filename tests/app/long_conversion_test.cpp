@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "dropped_files.h"
 #include "message_loop.h"
 #include "modal_answerer.h"
 #include "resource.h"
@@ -130,6 +131,42 @@ TEST_F(LongConversion, TheWindowAnswersAndShowsTheProgressButStartsNothing) {
   const HWND focus = GetFocus();
   PressInLoop(focus ? focus : a.mainWindow.window, focus ? WM_KEYDOWN : WM_SYSKEYDOWN, VK_TAB);
   EXPECT_TRUE(GetFocus() && IsChild(a.mainWindow.window, GetFocus()) && IsWindowEnabled(GetFocus()));
+}
+
+// What the conversion read stays on show: the fields take no typing, the
+// switches no clicks and the window no drop, until it has ended.
+struct Inputs {
+  bool editsWritable, switchesEnabled, acceptsDrops;
+  bool operator==(const Inputs&) const = default;
+};
+
+Inputs InputsOf(Application& a) {
+  Inputs inputs{true, true, (a.mainWindow.GetStyle(true) & WS_EX_ACCEPTFILES) != 0};
+  for (iEdit* edit : {&a.sourceEdit, &a.destinationEdit, &a.titleEdit})
+    inputs.editsWritable = inputs.editsWritable && !(edit->GetStyle(false) & ES_READONLY);
+  for (iCheckBox* box : {&a.preTagSwitch, &a.brTagsSwitch, &a.spacesSwitch, &a.angleBracketsSwitch, &a.quotesSwitch,
+                         &a.ampersandsSwitch})
+    inputs.switchesEnabled = inputs.switchesEnabled && IsWindowEnabled(box->window);
+  return inputs;
+}
+
+TEST_F(LongConversion, TheFieldsTheSwitchesAndDropsWaitUntilItHasEnded) {
+  Application& a = StartedApp();
+  EXPECT_EQ(InputsOf(a), (Inputs{false, false, false}));
+  TempFolder other;
+  const std::wstring dropped = other.Root().wstring() + L"\\dropped.txt";
+  const HDROP drop = MakeDrop({dropped});
+  SendMessageA(a.mainWindow.window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  EXPECT_EQ(GlobalFlags(drop), UINT{GMEM_INVALID_HANDLE}) << "the drop was not released";
+  SetFocus(a.sourceEdit.window);
+  PressInLoop(a.sourceEdit.window, WM_CHAR, 'x');
+  EXPECT_EQ(a.sourceEdit.GetText(), "C:\\long.txt");
+  EXPECT_EQ(a.destinationEdit.GetText(), page_);
+
+  StopConversion();
+  SetEvent(gate_);
+  WaitForConversion();
+  EXPECT_EQ(InputsOf(a), (Inputs{true, true, true}));
 }
 
 TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {
