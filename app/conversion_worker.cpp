@@ -1,6 +1,21 @@
+// Docs for CancelSynchronousIo.
 #include "conversion_worker.h"
 
 #include "window_thread_feedback.h"
+
+// What the window and one conversion's thread share; the thread keeps it
+// alive for as long as it runs, abandoned or not.
+struct ConversionWorker::Job {
+  WPARAM ticket = 0;
+  std::atomic<bool> stop{false};
+  // Set and read on the window's thread only.
+  bool abandoned = false;
+  // The conversion's thread, for its blocked read to be cancelled.
+  std::atomic<DWORD> threadId{0};
+  // Only the conversion's thread touches them until Finish.
+  ConversionState state;
+  bool requestRead = false;
+};
 
 ConversionWorker::~ConversionWorker() {
   // Only when the program ends without its window having closed: the system
@@ -10,23 +25,53 @@ ConversionWorker::~ConversionWorker() {
 
 void ConversionWorker::Start(HWND window, ConversionFeedback& feedback, const ConversionEnvironment& environment) {
   if (Running()) return;
-  stop_ = false;
-  thread_ = std::thread(&ConversionWorker::Work, this, window, std::ref(feedback), environment);
+  auto job = std::make_shared<Job>();
+  job->ticket = ++lastTicket_;
+  thread_ = std::thread(&ConversionWorker::Work, job, window, std::ref(feedback), environment);
+  job_ = std::move(job);
 }
+
+void ConversionWorker::RequestStop() {
+  if (!job_) return;
+  job_->stop = true;
+  CancelBlockedRead();
+}
+
+void ConversionWorker::CancelBlockedRead() {
+  if (!job_ || !job_->threadId) return;
+  // The thread cannot end meanwhile and free its id for another: it is
+  // joined or detached only here, on the window's thread.
+  const HANDLE thread = OpenThread(THREAD_TERMINATE, FALSE, job_->threadId);
+  if (!thread) return;
+  CancelSynchronousIo(thread);
+  CloseHandle(thread);
+}
+
+void ConversionWorker::Abandon() {
+  if (!job_) return;
+  job_->stop = true;
+  job_->abandoned = true;
+  thread_.detach();
+  job_.reset();
+}
+
+bool ConversionWorker::IsRunning(WPARAM ticket) const { return job_ && job_->ticket == ticket; }
 
 std::optional<ConversionState> ConversionWorker::Finish() {
   if (thread_.joinable()) thread_.join();
-  if (!requestRead_) return std::nullopt;
-  return state_;
+  const std::shared_ptr<Job> job = std::move(job_);
+  if (!job || !job->requestRead) return std::nullopt;
+  return job->state;
 }
 
-void ConversionWorker::Work(HWND window, ConversionFeedback& target, ConversionEnvironment environment) {
-  WindowThreadFeedback feedback(window, target, stop_);
-  requestRead_ = false;
+void ConversionWorker::Work(std::shared_ptr<Job> job, HWND window, ConversionFeedback& target,
+                            ConversionEnvironment environment) {
+  job->threadId = GetCurrentThreadId();
+  WindowThreadFeedback feedback(window, target, job->stop, job->abandoned);
   try {
     // Everything after the request is reported by the conversion itself.
-    ConvertFile(feedback, state_, environment);
-    requestRead_ = true;
+    ConvertFile(feedback, job->state, environment);
+    job->requestRead = true;
   } catch (...) {
     // Reading the request ran out of memory on the window's thread, before
     // the conversion could report it itself.
@@ -36,5 +81,5 @@ void ConversionWorker::Work(HWND window, ConversionFeedback& target, ConversionE
       // Not even the box fits: the window's status and buttons still tell.
     }
   }
-  PostMessageA(window, kConversionEnded, 0, 0);
+  PostMessageA(window, kConversionEnded, job->ticket, 0);
 }

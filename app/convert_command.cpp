@@ -7,7 +7,9 @@
 #include "commands.h"
 #include "keyboard_focus.h"
 #include "main_window_feedback.h"
+#include "messages.h"
 #include "remembered_switches.h"
+#include "window_thread_feedback.h"
 
 namespace {
 
@@ -26,6 +28,27 @@ void HoldInputs(bool held) {
   if (held && !GetFocus()) SetFocus(app.mainWindow.window);
 }
 
+// While a stop is awaited, a read that blocks is cancelled again and again;
+// one that still blocks after kMostStopWait is abandoned, within the three
+// seconds a user waits for Esc or closing to take effect.
+constexpr UINT_PTR kStopTimer = 1;
+constexpr UINT kStopTimerInterval = 200;
+constexpr ULONGLONG kMostStopWait = 2000;
+ULONGLONG stopAskedAt = 0;
+
+// However the conversion ended: the inputs are free again, and the window
+// closes or the focus returns.
+void AfterConversion() {
+  if (stopAskedAt) KillTimer(app.mainWindow.window, kStopTimer);
+  stopAskedAt = 0;
+  HoldInputs(false);
+  if (app.closeWhenStopped)
+    DestroyWindow(app.mainWindow.window);
+  // A window the user has left gets its focus back when it is activated.
+  else if (GetActiveWindow() == app.mainWindow.window)
+    RestoreFocus();
+}
+
 }  // namespace
 
 // The switches are remembered as the conversion starts, whatever becomes of it.
@@ -37,19 +60,37 @@ void Convert() {
 
 bool ConversionRunning() { return app.worker.Running(); }
 
-void StopConversion() { app.worker.RequestStop(); }
+void StopConversion() {
+  if (!ConversionRunning()) return;
+  app.worker.RequestStop();
+  if (stopAskedAt) return;
+  stopAskedAt = GetTickCount64();
+  SetTimer(app.mainWindow.window, kStopTimer, kStopTimerInterval, nullptr);
+}
+
+bool IsStopTimer(UINT_PTR timer) { return timer == kStopTimer; }
+
+// Not while the window shows a box for the conversion: then it is not
+// blocked in a read, and stops once the box is answered.
+void WhileStopping() {
+  if (!ConversionRunning()) return AfterConversion();
+  if (GetTickCount64() - stopAskedAt < kMostStopWait || SentCallRunning()) return app.worker.CancelBlockedRead();
+  app.worker.Abandon();
+  // What a conversion that stops shows; nothing of it was written.
+  windowFeedback.ShowStatus(kStoppedStatus);
+  windowFeedback.ShowProgress(0);
+  windowFeedback.EnableCommands(true);
+  AfterConversion();
+}
 
 void CloseWhenStopped() {
   app.closeWhenStopped = true;
   StopConversion();
 }
 
-void ConversionEnded() {
-  HoldInputs(false);
+void ConversionEnded(WPARAM ticket) {
+  // An abandoned conversion has ended already, for the window.
+  if (!app.worker.IsRunning(ticket)) return;
   if (const std::optional<ConversionState> state = app.worker.Finish()) app.conversion = *state;
-  if (app.closeWhenStopped)
-    DestroyWindow(app.mainWindow.window);
-  // A window the user has left gets its focus back when it is activated.
-  else if (GetActiveWindow() == app.mainWindow.window)
-    RestoreFocus();
+  AfterConversion();
 }

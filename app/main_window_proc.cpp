@@ -115,7 +115,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       RunSentCall(lParam);
       return 0;
     case kConversionEnded:
-      Guarded(ConversionEnded);
+      Guarded([wParam] { ConversionEnded(wParam); });
+      return 0;
+    case WM_TIMER:
+      if (!IsStopTimer(wParam)) break;
+      Guarded(WhileStopping);
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);
