@@ -197,6 +197,32 @@ cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $wor
 [[ $(field "$main" $status_label 8) =~ ^100%\ were\ processed\ in\ [0-9]+\.[0-9][0-9]\ sec\.$ ]] ||
   fail "status after the conversion: \"$(field "$main" $status_label 8)\""
 shoot_main_window "$screenshot"
+
+# A FIFO whose writer stays idle: the read blocks, and Esc still stops it.
+mkfifo "$work/idle.fifo"
+exec 3<>"$work/idle.fifo"
+type_into $destination_edit ""
+type_into $source_edit "$(windows_path "$work/idle.fifo")"
+xdotool key ctrl+e
+sleep 1
+probe
+[[ $(field "$main" $status_label 8) == "Reading file" ]] || fail "status \"$(field "$main" $status_label 8)\" while the FIFO is read"
+xdotool key Escape
+for _ in $(seq 30); do
+  probe
+  [[ $(field "$main" $status_label 8) == "Conversion stopped" ]] && break
+  sleep 0.1
+done
+[[ $(field "$main" $status_label 8) == "Conversion stopped" ]] || fail "Esc did not stop the FIFO's conversion"
+[[ $(field "$main" $convert_button 6) == 1 ]] || fail "Convert disabled after the FIFO's conversion stopped"
+# Wine cannot cancel a read of a Unix FIFO: the conversion was left on its
+# thread, and ends once its writer has gone.
+exec 3>&-
+for _ in $(seq 20); do
+  compgen -G "$work/*.tmp" >/dev/null || break
+  sleep 0.1
+done
+! compgen -G "$work/*.tmp" >/dev/null || fail "a temporary page was left: $(ls "$work" | tr '\n' ' ')"
 close_main_window
 
 # 6. On a screen of 144 dpi, a file named on the command line, as "Open
