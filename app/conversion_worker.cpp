@@ -15,6 +15,7 @@ struct ConversionWorker::Job {
   // Only the conversion's thread touches them until Finish.
   ConversionState state;
   bool requestRead = false;
+  ConversionOutcome outcome = ConversionOutcome::Failed;
 };
 
 ConversionWorker::~ConversionWorker() {
@@ -57,9 +58,10 @@ void ConversionWorker::Abandon() {
 
 bool ConversionWorker::IsRunning(WPARAM ticket) const { return job_ && job_->ticket == ticket; }
 
-std::optional<ConversionState> ConversionWorker::Finish() {
+std::optional<ConversionState> ConversionWorker::Finish(ConversionOutcome* outcome) {
   if (thread_.joinable()) thread_.join();
   const std::shared_ptr<Job> job = std::move(job_);
+  if (outcome) *outcome = job ? job->outcome : ConversionOutcome::Failed;
   if (!job || !job->requestRead) return std::nullopt;
   return job->state;
 }
@@ -70,7 +72,7 @@ void ConversionWorker::Work(std::shared_ptr<Job> job, HWND window, ConversionFee
   WindowThreadFeedback feedback(window, target, job->stop, job->abandoned);
   try {
     // Everything after the request is reported by the conversion itself.
-    ConvertFile(feedback, job->state, environment);
+    job->outcome = ConvertFile(feedback, job->state, environment);
     job->requestRead = true;
   } catch (...) {
     // Reading the request ran out of memory on the window's thread, before

@@ -41,9 +41,9 @@ class ConversionWorker {
   // not one abandoned before.
   bool IsRunning(WPARAM ticket) const;
   // On kConversionEnded: waits for the thread, which has nothing left to do,
-  // and gives what the conversion worked on; nothing when it could not even
-  // read its request.
-  std::optional<ConversionState> Finish();
+  // and gives what the conversion worked on, nothing when it could not even
+  // read its request, and sets outcome to how it ended.
+  std::optional<ConversionState> Finish(ConversionOutcome* outcome = nullptr);
 
  private:
   struct Job;

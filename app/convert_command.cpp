@@ -91,6 +91,9 @@ void CloseWhenStopped() {
 void ConversionEnded(WPARAM ticket) {
   // An abandoned conversion has ended already, for the window.
   if (!app.worker.IsRunning(ticket)) return;
-  if (const std::optional<ConversionState> state = app.worker.Finish()) app.conversion = *state;
+  ConversionOutcome outcome;
+  if (const std::optional<ConversionState> state = app.worker.Finish(&outcome)) app.conversion = *state;
+  // Only a page written whole leaves the bar where the conversion took it.
+  if (outcome != ConversionOutcome::Converted) windowFeedback.ShowProgress(0);
   AfterConversion();
 }

@@ -53,6 +53,9 @@ void MainWindowFeedback::EnableCommands(bool on) {
 // A read error is about the source, a write error about the destination;
 // running out of memory about no file.
 void MainWindowFeedback::ShowError(const ConversionError& error) {
+  // What the status and the bar showed is over: the box tells what happened.
+  ShowStatus("");
+  ShowProgress(0);
   if (error.kind == ErrorKind::OutOfMemory) {
     ShowErrorBox(MessageText(error.kind));
     return;

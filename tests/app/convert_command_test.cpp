@@ -1,5 +1,7 @@
 // Convert on the real window: the switches and title reach the page, the
 // outcome reaches the status line and the message boxes.
+#include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include "modal_answerer.h"
@@ -64,7 +66,7 @@ std::string SystemMessage(DWORD code) {
 }
 
 // The box names what failed, the file and the system's reason, line by line;
-// the status claims nothing while it is up and is empty after it.
+// the status and the bar claim nothing while it is up and after it.
 TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
   Application& a = StartedApp();
   TempFolder folder;
@@ -90,11 +92,14 @@ TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
     a.sourceEdit.SetText(c.source);
     a.destinationEdit.SetText(c.destination);
     a.statusLabel.SetText("left from before");
+    a.progressBar.SetPos(53);
     bool buttonsEnabledAtError = false;
     std::string statusAtError;
+    LRESULT barAtError = -1;
     ModalAnswerer answerer([&](HWND box, const SeenModal&) {
       buttonsEnabledAtError = ButtonsEnabled(a);
       statusAtError = a.statusLabel.GetText();
+      barAtError = a.progressBar.Send(PBM_GETPOS, 0, 0);
       ClickButton(box, IDOK);
     });
     a.convertButton.Send(BM_CLICK, 0, 0);
@@ -110,9 +115,11 @@ TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
     if (c.reason) {
       EXPECT_TRUE(SystemMessage(c.reason).starts_with(reason)) << reason << " for " << SystemMessage(c.reason);
     }
-    EXPECT_EQ(statusAtError, "Reading file");
+    EXPECT_EQ(statusAtError, "");
+    EXPECT_EQ(barAtError, 0);
     EXPECT_TRUE(buttonsEnabledAtError);
     EXPECT_EQ(a.statusLabel.GetText(), "");
+    EXPECT_EQ(a.progressBar.Send(PBM_GETPOS, 0, 0), 0);
     EXPECT_TRUE(ButtonsEnabled(a));
   }
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);

@@ -143,7 +143,7 @@ rm "$work/notes.html"
 type_into $source_edit "$(windows_path "$work/missing.txt")"
 type_into $destination_edit "$(windows_path "$work/notes.html")"
 xdotool key ctrl+e
-expect_box "Error while reading source file\\n$(windows_path "$work/missing.txt")\\n" "^Reading file\$"
+expect_box "Error while reading source file\\n$(windows_path "$work/missing.txt")\\n" "^\$"
 answer_box OK
 [[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the read error"
 
@@ -151,7 +151,7 @@ answer_box OK
 type_into $source_edit "$(windows_path "$work/notes.txt")"
 type_into $destination_edit "$(windows_path "$work/missing folder/notes.html")"
 xdotool key ctrl+e
-expect_box "Error while writing dest. file\\n$(windows_path "$work/missing folder/notes.html")\\n" "^Reading file\$"
+expect_box "Error while writing dest. file\\n$(windows_path "$work/missing folder/notes.html")\\n" "^\$"
 answer_box OK
 [[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the write error"
 [[ ! -e "$work/missing folder" ]] || fail "the missing folder was created"

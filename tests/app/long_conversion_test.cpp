@@ -176,6 +176,7 @@ TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {
   SetEvent(gate_);
   WaitForConversion();
   EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+  EXPECT_EQ(a.progressBar.Send(PBM_GETPOS, 0, 0), 0) << "the bar still shows the stopped conversion's progress";
   EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
   EXPECT_EQ(EnabledButtons(a), 5);
   EXPECT_EQ(TempFolder::Read(page_), "old page");
