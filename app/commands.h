@@ -26,6 +26,9 @@ bool IsStopTimer(UINT_PTR timer);
 void WhileStopping();
 // Closing the window stops the conversion; the window closes once it has.
 void CloseWhenStopped();
+// The user's session ends: a conversion stops, taking its unfinished page
+// away, before the system ends the program.
+void EndSession();
 // When the conversion with that ticket has returned: the fields and switches
 // take input again, its state is kept, and the window closes or the focus
 // returns.

@@ -16,6 +16,7 @@ struct ConversionWorker::Job {
   ConversionState state;
   bool requestRead = false;
   ConversionOutcome outcome = ConversionOutcome::Failed;
+  std::atomic<bool> ended{false};
 };
 
 ConversionWorker::~ConversionWorker() {
@@ -56,6 +57,19 @@ void ConversionWorker::Abandon() {
   job_.reset();
 }
 
+bool ConversionWorker::WaitForEnd(DWORD most) {
+  const ULONGLONG limit = GetTickCount64() + most;
+  while (job_ && !job_->ended) {
+    if (GetTickCount64() > limit) return false;
+    CancelBlockedRead();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_SENDMESSAGE);
+    // Runs the sent calls only; posted messages stay queued.
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
+  return true;
+}
+
 bool ConversionWorker::IsRunning(WPARAM ticket) const { return job_ && job_->ticket == ticket; }
 
 std::optional<ConversionState> ConversionWorker::Finish(ConversionOutcome* outcome) {
@@ -76,12 +90,19 @@ void ConversionWorker::Work(std::shared_ptr<Job> job, HWND window, ConversionFee
     job->requestRead = true;
   } catch (...) {
     // Reading the request ran out of memory on the window's thread, before
-    // the conversion could report it itself.
+    // the conversion could report it itself, or reporting a failure did.
     try {
       feedback.ShowError({ErrorKind::OutOfMemory, ""});
     } catch (...) {
-      // Not even the box fits: the window's status and buttons still tell.
+      // Not even the box fits: the window's status still tells.
+    }
+    // Reporting a failure may itself have run out of memory, before the
+    // conversion could give the commands back.
+    try {
+      feedback.EnableCommands(true);
+    } catch (...) {
     }
   }
+  job->ended = true;
   PostMessageA(window, kConversionEnded, job->ticket, 0);
 }

@@ -37,6 +37,10 @@ class ConversionWorker {
   // reaches the window no more, and stops, removing its unfinished page,
   // once its read returns.
   void Abandon();
+  // Runs the calls the conversion sends to the window until it has returned,
+  // cancelling a blocked read meanwhile; false when it still runs after
+  // most milliseconds.
+  bool WaitForEnd(DWORD most);
   // Whether a kConversionEnded with this ticket is the running conversion's,
   // not one abandoned before.
   bool IsRunning(WPARAM ticket) const;

@@ -88,6 +88,15 @@ void CloseWhenStopped() {
   StopConversion();
 }
 
+// A box up for the conversion means it is not writing a page: nothing to
+// take away, and it could not stop before the box is answered.
+void EndSession() {
+  if (!ConversionRunning() || SentCallRunning()) return;
+  StopConversion();
+  // Within the few seconds the system gives a program that ends.
+  if (app.worker.WaitForEnd(kMostStopWait)) app.worker.Finish();
+}
+
 void ConversionEnded(WPARAM ticket) {
   // An abandoned conversion has ended already, for the window.
   if (!app.worker.IsRunning(ticket)) return;

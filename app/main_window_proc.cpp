@@ -89,6 +89,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       Run(command);
       break;
     }
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) Guarded(EndSession);
+      return 0;
     case WM_DROPFILES:
       // A drop made as the conversion began is released unread.
       if (ConversionRunning())

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "commands.h"
 #include "dropped_files.h"
@@ -167,6 +168,25 @@ TEST_F(LongConversion, TheFieldsTheSwitchesAndDropsWaitUntilItHasEnded) {
   SetEvent(gate_);
   WaitForConversion();
   EXPECT_EQ(InputsOf(a), (Inputs{true, true, true}));
+}
+
+// Logging off: the system asks, the program agrees, and before it is ended
+// the conversion has stopped and taken its unfinished page away.
+TEST_F(LongConversion, TheSessionsEndStopsItAndTakesTheUnfinishedPageAway) {
+  Application& a = StartedApp();
+  EXPECT_EQ(folder_.Entries().size(), 2u) << "no unfinished page beside the old one";
+  EXPECT_TRUE(SendMessageA(a.mainWindow.window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  // The read at the gate returns a moment later, as a slow disk's does.
+  std::thread opener([this] {
+    Sleep(300);
+    SetEvent(gate_);
+  });
+  SendMessageA(a.mainWindow.window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  opener.join();
+  EXPECT_FALSE(ConversionRunning());
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"page.html"});
+  EXPECT_EQ(TempFolder::Read(page_), "old page");
+  EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
 }
 
 TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {
