@@ -1,9 +1,8 @@
-// Docs for ShellExecuteExA, SEE_MASK_CLASSNAME, the SE_ERR_ codes and AssocQueryStringA.
+// Docs for ShellExecuteExA, SEE_MASK_CLASSNAME, and the SE_ERR_ codes.
 #include "shell_open.h"
 
 #include <windows.h>
 #include <shellapi.h>
-#include <shlwapi.h>
 
 #include "system_error_text.h"
 
@@ -29,11 +28,19 @@ DWORD ErrorOf(const SHELLEXECUTEINFOA& info, DWORD lastError) {
   return 0;
 }
 
-// Whether the shell knows a command for "open" on the class.
+// Whether the shell knows a command for "open" on the class: under its own
+// key, or under the key of the ProgID its default value names.
 bool HasOpenCommand(const char* fileClass) {
-  DWORD size = 0;
-  const HRESULT result = AssocQueryStringA(ASSOCF_NONE, ASSOCSTR_COMMAND, fileClass, "open", nullptr, &size);
-  return result == S_OK || result == S_FALSE;
+  const auto hasCommand = [](const std::string& key) {
+    return RegGetValueA(HKEY_CLASSES_ROOT, (key + "\\shell\\open\\command").c_str(), nullptr, RRF_RT_REG_SZ |
+                        RRF_RT_REG_EXPAND_SZ, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  };
+  if (hasCommand(fileClass)) return true;
+  char progId[256] = "";
+  DWORD size = sizeof progId;
+  return RegGetValueA(HKEY_CLASSES_ROOT, fileClass, nullptr, RRF_RT_REG_SZ, nullptr, progId, &size) ==
+             ERROR_SUCCESS &&
+         progId[0] && hasCommand(progId);
 }
 
 }  // namespace
