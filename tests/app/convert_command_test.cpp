@@ -4,7 +4,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "commands.h"
 #include "modal_answerer.h"
+#include "resource.h"
+#include "shell_classes_win.h"
 #include "started_app.h"
 #include "temp_folder.h"
 
@@ -125,6 +128,52 @@ TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(TempFolder::Read(readOnly), "old page");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"notes.txt", "read-only.html"}));
+}
+
+// However a conversion started and ended, every command works after it: the
+// About box opens by its button, its shortcut and its command.
+TEST(ConvertCommand, EveryCommandWorksAfterEveryEnd) {
+  Application& a = StartedApp();
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", "text"), page = folder.Path("notes.html");
+  const TestClasses none("");
+  const struct {
+    const char* end;
+    std::string source, destination;
+    std::vector<int> answers;  // to the boxes the conversion shows, in turn
+    bool stop;
+  } ends[] = {
+      {"converted, not shown", source, page, {IDNO}, false},
+      {"converted, shown where nothing opens pages", source, page, {IDYES, IDOK}, false},
+      {"read error", folder.Path("missing.txt"), page, {IDOK}, false},
+      {"write error", source, folder.Path("missing folder\\notes.html"), {IDOK}, false},
+      {"the source kept", source, source, {IDNO}, false},
+      {"stopped", source, page, {}, true},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.end);
+    a.sourceEdit.SetText(end.source);
+    a.destinationEdit.SetText(end.destination);
+    std::size_t answered = 0;
+    {
+      ModalAnswerer answerer([&](HWND box, const SeenModal&) {
+        ClickButton(box, answered < end.answers.size() ? end.answers[answered] : IDCANCEL);
+        ++answered;
+      });
+      SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(IDM_CONVERT, 1), 0);
+      if (end.stop) StopConversion();
+      WaitForConversion();
+      EXPECT_EQ(answerer.seen.size(), end.answers.size());
+    }
+    ModalAnswerer about(Dismiss());
+    a.aboutButton.Send(BM_CLICK, 0, 0);
+    SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(IDM_ABOUT, 1), 0);
+    SendMessageA(a.mainWindow.window, WM_COMMAND, IDM_ABOUT, 0);
+    ASSERT_EQ(about.seen.size(), 3u);
+    for (const SeenModal& box : about.seen) EXPECT_EQ(box.caption, "About Tessary 1.0");
+    EXPECT_TRUE(ButtonsEnabled(a));
+    EXPECT_TRUE(IsWindowEnabled(a.mainWindow.window));
+  }
 }
 
 }  // namespace
