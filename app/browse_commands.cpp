@@ -20,13 +20,13 @@ void BrowseSource() {
 
 void ProposeDestination(const std::string& source) {
   ConversionState& state = app.conversion;
-  state.sourcePath = source;
+  state.request.sourcePath = source;
   // Windows takes '/' as a separator too.
-  state.destinationPath = source.empty() ? "" : DefaultDestination(source, PathStyle::Windows);
+  state.request.destinationPath = source.empty() ? "" : DefaultDestination(source, PathStyle::Windows);
   app.proposingDestination = true;
-  app.destinationEdit.SetText(state.destinationPath);
+  app.destinationEdit.SetText(state.request.destinationPath);
   app.proposingDestination = false;
-  app.saveDialog.initialDir = DirectoryOf(state.destinationPath);
+  app.saveDialog.initialDir = DirectoryOf(state.request.destinationPath);
 }
 
 // A source chosen as a whole proposes its destination, even over one typed
@@ -35,13 +35,13 @@ void UseChosenSource(const std::string& path) {
   app.destinationByHand = false;
   app.sourceEdit.SetText(path);
   ProposeDestination(path);
-  CaretAtEnd(app.sourceEdit, app.conversion.sourcePath);
-  CaretAtEnd(app.destinationEdit, app.conversion.destinationPath);
+  CaretAtEnd(app.sourceEdit, app.conversion.request.sourcePath);
+  CaretAtEnd(app.destinationEdit, app.conversion.request.destinationPath);
 }
 
 void BrowseDestination() {
   if (!app.saveDialog.Execute()) return;
-  app.conversion.destinationPath = app.saveDialog.fileName;
+  app.conversion.request.destinationPath = app.saveDialog.fileName;
   // Held like a typed one (DestinationEditChanged).
-  app.destinationEdit.SetText(app.conversion.destinationPath);
+  app.destinationEdit.SetText(app.conversion.request.destinationPath);
 }
