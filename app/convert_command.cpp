@@ -71,9 +71,10 @@ void StopConversion() {
 bool IsStopTimer(UINT_PTR timer) { return timer == kStopTimer; }
 
 // Not while the window shows a box for the conversion: then it is not
-// blocked in a read, and stops once the box is answered.
+// blocked in a read, and stops once the box is answered. A tick queued
+// before the conversion ended is not for the next one.
 void WhileStopping() {
-  if (!ConversionRunning()) return AfterConversion();
+  if (!stopAskedAt) return;
   if (GetTickCount64() - stopAskedAt < kMostStopWait || SentCallRunning()) return app.worker.CancelBlockedRead();
   app.worker.Abandon();
   // What a conversion that stops shows; nothing of it was written.
