@@ -241,6 +241,12 @@ xdotool key ctrl+e
 expect_box "Show dest. file?" "^100% were processed in "
 answer_box "&No"
 cmp "$work/expected.html" "$work/Привет мир.html" || fail "the command line's page differs from $work/expected.html"
+# Every command still works, About too.
+click_at "$(centre_of "$main" Button "About...")"
+wait_for_window "About Tessary 1.0"
+xdotool key Escape
+wait_for_window "About Tessary 1.0" gone
+probe
 shoot_main_window "$dpi_screenshot"
 close_main_window
 echo "end to end: passed; screenshots in $start_screenshot, $screenshot and $dpi_screenshot"
