@@ -9,40 +9,32 @@
 
 namespace {
 
+__m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
+
 // '<' and '>' differ only in bit 1, as do '\b' and '\n': one compare of the
 // block with that bit set finds both of a pair.
-std::uint32_t Matches(__m128i block, __m128i high) {
+void Find(const unsigned char* at, __m128i high, std::uint64_t& stops, std::uint64_t& escapes, int shift) {
+  const __m128i block = Load(at);
   const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(2));
-  __m128i found = _mm_cmpeq_epi8(folded, _mm_set1_epi8('>'));
-  found = _mm_or_si128(found, _mm_cmpeq_epi8(folded, _mm_set1_epi8('\n')));
-  found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_setzero_si128()));
-  found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
-  found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(0x1B)));
-  found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8('&')));
-  found = _mm_or_si128(found, _mm_cmpeq_epi8(block, _mm_set1_epi8(':')));
-  found = _mm_or_si128(found, _mm_and_si128(block, high));
-  return static_cast<std::uint32_t>(_mm_movemask_epi8(found));
+  const __m128i escaped =
+      _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('>')), _mm_cmpeq_epi8(block, _mm_set1_epi8('&')));
+  __m128i stop = _mm_cmpeq_epi8(folded, _mm_set1_epi8('\n'));
+  stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_setzero_si128()));
+  stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
+  stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8(0x1B)));
+  stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8(':')));
+  stop = _mm_or_si128(stop, _mm_and_si128(block, high));
+  stops |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(stop))} << shift;
+  escapes |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(escaped))} << shift;
 }
-
-__m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
 }  // namespace
 
-std::uint64_t SpecialByteMaskSse2(const unsigned char* block, bool highBytes) {
+SpecialBytes FindSpecialBytesSse2(const unsigned char* block, bool highBytes) {
   const __m128i high = _mm_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
-  std::uint64_t mask = 0;
-  for (int k = 0; k < 4; ++k) mask |= std::uint64_t{Matches(Load(block + 16 * k), high)} << (16 * k);
-  return mask;
-}
-
-const unsigned char* FindSpecialByteSse2(const unsigned char* from, const unsigned char* end, bool highBytes) {
-  const __m128i high = _mm_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
-  while (end - from >= 16) {
-    const std::uint32_t mask = Matches(Load(from), high);
-    if (mask != 0) return from + __builtin_ctz(mask);
-    from += 16;
-  }
-  return FindSpecialByteScalar(from, end, highBytes);
+  SpecialBytes found;
+  for (int k = 0; k < 4; ++k) Find(block + 16 * k, high, found.stops, found.escapes, 16 * k);
+  return found;
 }
 
 #endif

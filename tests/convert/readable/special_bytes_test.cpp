@@ -5,42 +5,55 @@
 #include <random>
 #include <vector>
 
-// Every kernel finds the first special byte the portable loop finds, at
-// every offset and length, the special byte alone or beside others.
+namespace {
+
+void ExpectSame(const SpecialBytes& found, const SpecialBytes& expected, SpecialByteKernel kernel, std::size_t at) {
+  EXPECT_EQ(found.stops, expected.stops) << SpecialByteKernelName(kernel) << " stops at " << at;
+  EXPECT_EQ(found.escapes, expected.escapes) << SpecialByteKernelName(kernel) << " escapes at " << at;
+}
+
+}  // namespace
+
+// Every kernel finds what the portable loop finds, at every offset, the
+// special bytes alone or beside others.
 TEST(SpecialBytes, EveryKernelFindsWhatTheScalarLoopFinds) {
   std::mt19937 random(28);
   std::vector<unsigned char> buffer(300);
   for (int round = 0; round < 200; ++round) {
     // Mostly plain text, with a special byte or a high byte here and there.
     for (unsigned char& byte : buffer) {
-      const unsigned pick = random() % 64;
-      byte = pick == 0 ? static_cast<unsigned char>(random() % 256) : static_cast<unsigned char>('a' + pick % 26);
+      const unsigned pick = random() % 16;
+      byte = pick == 0 ? static_cast<unsigned char>(random() % 256) : static_cast<unsigned char>('a' + pick);
     }
     for (const bool highBytes : {false, true}) {
-      for (std::size_t from = 0; from < 40; ++from) {
-        for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 33u, 64u, 260u}) {
-          const unsigned char* begin = buffer.data() + from;
-          const unsigned char* expected = FindSpecialByteScalar(begin, begin + size, highBytes);
-          for (const SpecialByteKernel kernel : kSpecialByteKernels) {
-            if (!SpecialByteKernelAvailable(kernel)) continue;
-            ASSERT_EQ(FindSpecialByte(begin, begin + size, highBytes, kernel) - begin, expected - begin)
-                << SpecialByteKernelName(kernel) << " from " << from << " size " << size;
-          }
+      for (std::size_t from = 0; from + kSpecialByteBlock <= buffer.size(); from += 7) {
+        const SpecialBytes expected = FindSpecialBytesScalar(buffer.data() + from, highBytes);
+        for (const SpecialByteKernel kernel : kSpecialByteKernels) {
+          if (!SpecialByteKernelAvailable(kernel)) continue;
+          ExpectSame(FindSpecialBytes(buffer.data() + from, highBytes, kernel), expected, kernel, from);
+          if (HasFailure()) return;
         }
       }
     }
   }
-  // Each special byte is found by each kernel in each lane.
+}
+
+// Each byte is found by each kernel in each lane as a stop, an escape or
+// neither: '&', '<' and '>' escaped, the other special bytes stops.
+TEST(SpecialBytes, EveryKernelSortsEachByteInEachLane) {
   for (int byte = 0; byte < 256; ++byte) {
     for (const bool highBytes : {false, true}) {
-      for (std::size_t lane = 0; lane < 32; ++lane) {
-        std::vector<unsigned char> block(32, 'x');
+      const bool escaped = byte == '&' || byte == '<' || byte == '>';
+      const bool special = IsSpecialByte(static_cast<unsigned char>(byte), highBytes);
+      for (std::size_t lane = 0; lane < kSpecialByteBlock; ++lane) {
+        std::vector<unsigned char> block(kSpecialByteBlock, 'x');
         block[lane] = static_cast<unsigned char>(byte);
-        const std::size_t expected = IsSpecialByte(static_cast<unsigned char>(byte), highBytes) ? lane : 32;
+        const std::uint64_t bit = std::uint64_t{1} << lane;
+        const SpecialBytes expected{special && !escaped ? bit : 0, escaped ? bit : 0};
         for (const SpecialByteKernel kernel : kSpecialByteKernels) {
           if (!SpecialByteKernelAvailable(kernel)) continue;
-          ASSERT_EQ(FindSpecialByte(block.data(), block.data() + 32, highBytes, kernel) - block.data(), expected)
-              << SpecialByteKernelName(kernel) << " byte " << byte;
+          ExpectSame(FindSpecialBytes(block.data(), highBytes, kernel), expected, kernel, lane);
+          if (HasFailure()) return;
         }
       }
     }
