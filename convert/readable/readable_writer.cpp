@@ -77,7 +77,9 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
       std::memcpy(padded, from, size - index * kSpecialByteBlock);
       from = padded;
     }
-    const SpecialBytes found = FindSpecialBytes(from, highBytes_, kernel_);
+    // A colon at the text's start follows no scheme in it.
+    const unsigned char before = index == 0 ? 0 : text[index * kSpecialByteBlock - 1];
+    const SpecialBytes found = FindSpecialBytes(from, before, highBytes_, kernel_);
     escapes_[index] = found.escapes;
     stops = found.stops;
     block = index;
@@ -171,10 +173,8 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
 
 // The start of a linked scheme that ends at the colon, where a word begins.
 std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const {
-  // Most colons follow no scheme: http, https and mailto end in p, s and o.
+  // The scan stops only at colons after the letter a scheme ends with.
   if (colon < runFrom + 4) return kNoScheme;
-  const unsigned char before = text[colon - 1] | 0x20;
-  if (before != 'p' && before != 's' && before != 'o') return kNoScheme;
   for (const std::size_t length : {4, 5, 6}) {
     if (colon < runFrom + length) return kNoScheme;
     const std::size_t start = colon - length;

@@ -38,27 +38,29 @@ bool IsSpecialByte(unsigned char byte, bool highBytes) {
 
 bool IsEscapedByte(unsigned char byte) { return byte == '&' || byte == '<' || byte == '>'; }
 
-SpecialBytes FindSpecialBytesScalar(const unsigned char* block, bool highBytes) {
+SpecialBytes FindSpecialBytesScalar(const unsigned char* block, unsigned char before, bool highBytes) {
   SpecialBytes found;
   for (std::size_t k = 0; k < kSpecialByteBlock; ++k) {
     const std::uint64_t bit = std::uint64_t{1} << k;
+    const unsigned char previous = k == 0 ? before : block[k - 1];
     if (IsEscapedByte(block[k])) {
       found.escapes |= bit;
-    } else if (IsSpecialByte(block[k], highBytes)) {
+    } else if (block[k] == ':' ? EndsScheme(previous) : IsSpecialByte(block[k], highBytes)) {
       found.stops |= bit;
     }
   }
   return found;
 }
 
-SpecialBytes FindSpecialBytes(const unsigned char* block, bool highBytes, SpecialByteKernel kernel) {
+SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
+                              SpecialByteKernel kernel) {
   switch (kernel) {
 #if defined(TESSARY_X86_KERNELS)
-    case SpecialByteKernel::Avx2: return FindSpecialBytesAvx2(block, highBytes);
+    case SpecialByteKernel::Avx2: return FindSpecialBytesAvx2(block, before, highBytes);
 #endif
 #if defined(TESSARY_SSE2_KERNELS)
-    case SpecialByteKernel::Sse2: return FindSpecialBytesSse2(block, highBytes);
+    case SpecialByteKernel::Sse2: return FindSpecialBytesSse2(block, before, highBytes);
 #endif
-    default: return FindSpecialBytesScalar(block, highBytes);
+    default: return FindSpecialBytesScalar(block, before, highBytes);
   }
 }

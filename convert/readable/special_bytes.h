@@ -25,20 +25,33 @@ bool IsSpecialByte(unsigned char byte, bool highBytes);
 // Whether it is one of the special bytes written escaped within a run of
 // text ('&', '<' and '>'); the others stop the run.
 bool IsEscapedByte(unsigned char byte);
+// Whether a linked scheme may end with the byte: 'p', 's' or 'o' in any
+// case. Only a colon after one stops a run.
+inline bool EndsScheme(unsigned char byte) {
+  const unsigned folded = byte | 0x20u;
+  return folded == 'p' || folded == 's' || folded == 'o';
+}
 
 // The special bytes among the kSpecialByteBlock at a block, one bit each,
 // the first byte's lowest: those that stop a run, and those escaped in it.
+// before is the byte before the block, for a colon at its start.
 inline constexpr std::size_t kSpecialByteBlock = 64;
 struct SpecialBytes {
   std::uint64_t stops = 0;
   std::uint64_t escapes = 0;
 };
-SpecialBytes FindSpecialBytes(const unsigned char* block, bool highBytes, SpecialByteKernel kernel);
+SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
+                              SpecialByteKernel kernel);
 
-SpecialBytes FindSpecialBytesScalar(const unsigned char* block, bool highBytes);
+// The colons among colons that follow a byte among schemeEnds (or before).
+inline std::uint64_t SchemeColons(std::uint64_t colons, std::uint64_t schemeEnds, unsigned char before) {
+  return colons & (schemeEnds << 1 | std::uint64_t{EndsScheme(before)});
+}
+
+SpecialBytes FindSpecialBytesScalar(const unsigned char* block, unsigned char before, bool highBytes);
 #if defined(TESSARY_SSE2_KERNELS)
-SpecialBytes FindSpecialBytesSse2(const unsigned char* block, bool highBytes);
+SpecialBytes FindSpecialBytesSse2(const unsigned char* block, unsigned char before, bool highBytes);
 #endif
 #if defined(TESSARY_X86_KERNELS)
-SpecialBytes FindSpecialBytesAvx2(const unsigned char* block, bool highBytes);
+SpecialBytes FindSpecialBytesAvx2(const unsigned char* block, unsigned char before, bool highBytes);
 #endif

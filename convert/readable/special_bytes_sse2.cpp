@@ -11,9 +11,17 @@ namespace {
 
 __m128i Load(const unsigned char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); }
 
+std::uint64_t Bits(__m128i found, int shift) {
+  return std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(found))} << shift;
+}
+
+struct Found {
+  std::uint64_t stops = 0, escapes = 0, colons = 0, schemeEnds = 0;
+};
+
 // '<' and '>' differ only in bit 1, as do '\b' and '\n': one compare of the
 // block with that bit set finds both of a pair.
-void Find(const unsigned char* at, __m128i high, std::uint64_t& stops, std::uint64_t& escapes, int shift) {
+void Find(const unsigned char* at, __m128i high, Found& found, int shift) {
   const __m128i block = Load(at);
   const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(2));
   const __m128i escaped =
@@ -22,19 +30,24 @@ void Find(const unsigned char* at, __m128i high, std::uint64_t& stops, std::uint
   stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_setzero_si128()));
   stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
   stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8(0x1B)));
-  stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8(':')));
   stop = _mm_or_si128(stop, _mm_and_si128(block, high));
-  stops |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(stop))} << shift;
-  escapes |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(escaped))} << shift;
+  const __m128i lower = _mm_or_si128(block, _mm_set1_epi8(0x20));
+  __m128i ends = _mm_cmpeq_epi8(lower, _mm_set1_epi8('p'));
+  ends = _mm_or_si128(ends, _mm_cmpeq_epi8(lower, _mm_set1_epi8('s')));
+  ends = _mm_or_si128(ends, _mm_cmpeq_epi8(lower, _mm_set1_epi8('o')));
+  found.stops |= Bits(stop, shift);
+  found.escapes |= Bits(escaped, shift);
+  found.colons |= Bits(_mm_cmpeq_epi8(block, _mm_set1_epi8(':')), shift);
+  found.schemeEnds |= Bits(ends, shift);
 }
 
 }  // namespace
 
-SpecialBytes FindSpecialBytesSse2(const unsigned char* block, bool highBytes) {
+SpecialBytes FindSpecialBytesSse2(const unsigned char* block, unsigned char before, bool highBytes) {
   const __m128i high = _mm_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
-  SpecialBytes found;
-  for (int k = 0; k < 4; ++k) Find(block + 16 * k, high, found.stops, found.escapes, 16 * k);
-  return found;
+  Found found;
+  for (int k = 0; k < 4; ++k) Find(block + 16 * k, high, found, 16 * k);
+  return {found.stops | SchemeColons(found.colons, found.schemeEnds, before), found.escapes};
 }
 
 #endif
