@@ -43,7 +43,8 @@ struct SpecialBytes {
 SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
                               SpecialByteKernel kernel);
 
-// The colons among colons that follow a byte among schemeEnds (or before).
+// The colons among colons that follow a byte among schemeEnds, or, for the
+// first, the byte before them.
 inline std::uint64_t SchemeColons(std::uint64_t colons, std::uint64_t schemeEnds, unsigned char before) {
   return colons & (schemeEnds << 1 | std::uint64_t{EndsScheme(before)});
 }

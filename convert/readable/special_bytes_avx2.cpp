@@ -1,4 +1,5 @@
-// The AVX2 kernel: 32 bytes at a time, each compared with every special byte.
+// The AVX2 kernel: 32 bytes at a time, each sorted by two table lookups, on
+// its low and its high nibble, whose bits agree only for the bytes of a kind.
 #include "special_bytes.h"
 
 #if defined(TESSARY_X86_KERNELS)
@@ -9,35 +10,48 @@
 
 namespace {
 
+// The kinds, each of one rectangle of low and high nibbles.
+constexpr char kControls = 0x01;    // high 0: NUL, backspace, line feed, carriage return
+constexpr char kEscape = 0x02;      // high 1: ESC
+constexpr char kAmpersand = 0x04;   // high 2: '&'
+constexpr char kAngles = 0x08;      // high 3: '<' and '>'
+constexpr char kColon = 0x10;       // high 3: ':'
+constexpr char kLetterO = 0x20;     // high 4 and 6: 'O' and 'o'
+constexpr char kLettersPS = 0x40;   // high 5 and 7: 'P', 'S', 'p' and 's'
+
 __m256i Load(const unsigned char* at) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)); }
 
 std::uint64_t Bits(__m256i found, int shift) {
   return std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(found))} << shift;
 }
 
+// Whether any of kinds' bits is set, in each byte's top bit.
+__m256i Any(__m256i sorted, char kinds) {
+  return _mm256_adds_epu8(_mm256_and_si256(sorted, _mm256_set1_epi8(kinds)), _mm256_set1_epi8(0x7F));
+}
+
 struct Found {
   std::uint64_t stops = 0, escapes = 0, colons = 0, schemeEnds = 0;
 };
 
-// '<' and '>' differ only in bit 1, as do '\b' and '\n'.
 void Find(const unsigned char* at, __m256i high, Found& found, int shift) {
+  const __m256i low = _mm256_setr_epi8(
+      kControls | kLettersPS, 0, 0, kLettersPS, 0, 0, kAmpersand, 0, kControls, 0, kControls | kColon, kEscape, kAngles,
+      kControls, kAngles, kLetterO, kControls | kLettersPS, 0, 0, kLettersPS, 0, 0, kAmpersand, 0, kControls, 0,
+      kControls | kColon, kEscape, kAngles, kControls, kAngles, kLetterO);
+  const __m256i upper = _mm256_setr_epi8(kControls, kEscape, kAmpersand, kAngles | kColon, kLetterO, kLettersPS,
+                                         kLetterO, kLettersPS, 0, 0, 0, 0, 0, 0, 0, 0, kControls, kEscape,
+                                         kAmpersand, kAngles | kColon, kLetterO, kLettersPS, kLetterO, kLettersPS, 0,
+                                         0, 0, 0, 0, 0, 0, 0);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i block = Load(at);
-  const __m256i folded = _mm256_or_si256(block, _mm256_set1_epi8(2));
-  const __m256i escaped = _mm256_or_si256(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('>')),
-                                          _mm256_cmpeq_epi8(block, _mm256_set1_epi8('&')));
-  __m256i stop = _mm256_cmpeq_epi8(folded, _mm256_set1_epi8('\n'));
-  stop = _mm256_or_si256(stop, _mm256_cmpeq_epi8(block, _mm256_setzero_si256()));
-  stop = _mm256_or_si256(stop, _mm256_cmpeq_epi8(block, _mm256_set1_epi8('\r')));
-  stop = _mm256_or_si256(stop, _mm256_cmpeq_epi8(block, _mm256_set1_epi8(0x1B)));
-  stop = _mm256_or_si256(stop, _mm256_and_si256(block, high));
-  const __m256i lower = _mm256_or_si256(block, _mm256_set1_epi8(0x20));
-  __m256i ends = _mm256_cmpeq_epi8(lower, _mm256_set1_epi8('p'));
-  ends = _mm256_or_si256(ends, _mm256_cmpeq_epi8(lower, _mm256_set1_epi8('s')));
-  ends = _mm256_or_si256(ends, _mm256_cmpeq_epi8(lower, _mm256_set1_epi8('o')));
-  found.stops |= Bits(stop, shift);
-  found.escapes |= Bits(escaped, shift);
-  found.colons |= Bits(_mm256_cmpeq_epi8(block, _mm256_set1_epi8(':')), shift);
-  found.schemeEnds |= Bits(ends, shift);
+  const __m256i sorted =
+      _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(block, nibble)),
+                       _mm256_shuffle_epi8(upper, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
+  found.stops |= Bits(_mm256_or_si256(Any(sorted, kControls | kEscape), _mm256_and_si256(block, high)), shift);
+  found.escapes |= Bits(Any(sorted, kAmpersand | kAngles), shift);
+  found.colons |= Bits(Any(sorted, kColon), shift);
+  found.schemeEnds |= Bits(Any(sorted, kLetterO | kLettersPS), shift);
 }
 
 }  // namespace

@@ -7,34 +7,52 @@
 
 namespace {
 
-void ExpectSame(const SpecialBytes& found, const SpecialBytes& expected, SpecialByteKernel kernel, std::size_t at) {
+struct Found {
+  std::vector<std::uint64_t> stops, escapes;
+};
+
+// The blocks' bits, each block's first byte after the one before's last.
+Found Find(const unsigned char* block, std::size_t blocks, unsigned char before, bool highBytes,
+           SpecialByteKernel kernel) {
+  Found found;
+  for (std::size_t k = 0; k < blocks; ++k, block += kSpecialByteBlock) {
+    const SpecialBytes bits = FindSpecialBytes(block, before, highBytes, kernel);
+    found.stops.push_back(bits.stops);
+    found.escapes.push_back(bits.escapes);
+    before = block[kSpecialByteBlock - 1];
+  }
+  return found;
+}
+
+void ExpectSame(const Found& found, const Found& expected, SpecialByteKernel kernel, std::size_t at) {
   EXPECT_EQ(found.stops, expected.stops) << SpecialByteKernelName(kernel) << " stops at " << at;
   EXPECT_EQ(found.escapes, expected.escapes) << SpecialByteKernelName(kernel) << " escapes at " << at;
 }
 
 }  // namespace
 
-// Every kernel finds what the portable loop finds, at every offset, the
-// special bytes alone or beside others.
+// Every kernel finds what the portable loop finds, at every offset and
+// across blocks, the special bytes alone or beside others.
 TEST(SpecialBytes, EveryKernelFindsWhatTheScalarLoopFinds) {
   std::mt19937 random(28);
   std::vector<unsigned char> buffer(300);
+  constexpr std::size_t kBlocks = 4;
   for (int round = 0; round < 200; ++round) {
-    // Mostly plain text, with a special byte or a high byte here and there.
+    // Mostly plain text, with a special byte or a high byte here and there,
+    // and colons, some after the letters a scheme ends with.
     for (unsigned char& byte : buffer) {
-      // Colons, some after the letters a scheme ends with.
       const unsigned pick = random() % 16;
       byte = pick == 0   ? static_cast<unsigned char>(random() % 256)
              : pick == 1 ? ':'
                          : static_cast<unsigned char>("abopsxyzOPS<>&\n"[pick]);
     }
     for (const bool highBytes : {false, true}) {
-      for (std::size_t from = 0; from + kSpecialByteBlock <= buffer.size(); from += 7) {
+      for (std::size_t from = 0; from + kBlocks * kSpecialByteBlock <= buffer.size(); from += 5) {
         const unsigned char before = from == 0 ? 'p' : buffer[from - 1];
-        const SpecialBytes expected = FindSpecialBytesScalar(buffer.data() + from, before, highBytes);
+        const Found expected = Find(buffer.data() + from, kBlocks, before, highBytes, SpecialByteKernel::Scalar);
         for (const SpecialByteKernel kernel : kSpecialByteKernels) {
           if (!SpecialByteKernelAvailable(kernel)) continue;
-          ExpectSame(FindSpecialBytes(buffer.data() + from, before, highBytes, kernel), expected, kernel, from);
+          ExpectSame(Find(buffer.data() + from, kBlocks, before, highBytes, kernel), expected, kernel, from);
           if (HasFailure()) return;
         }
       }
@@ -44,7 +62,7 @@ TEST(SpecialBytes, EveryKernelFindsWhatTheScalarLoopFinds) {
 
 // Each byte is found by each kernel in each lane as a stop, an escape or
 // neither: '&', '<' and '>' escaped, the other special bytes stops, a colon
-// only after the letter a scheme ends with.
+// only after the letter a scheme ends with, in the block or before it.
 TEST(SpecialBytes, EveryKernelSortsEachByteInEachLane) {
   for (int byte = 0; byte < 256; ++byte) {
     for (const bool highBytes : {false, true}) {
@@ -52,15 +70,18 @@ TEST(SpecialBytes, EveryKernelSortsEachByteInEachLane) {
         const bool escaped = byte == '&' || byte == '<' || byte == '>';
         const bool stop = byte == ':' ? previous != 'x'
                                       : !escaped && IsSpecialByte(static_cast<unsigned char>(byte), highBytes);
-        for (std::size_t lane = 0; lane < kSpecialByteBlock; ++lane) {
-          std::vector<unsigned char> block(kSpecialByteBlock, 'x');
-          block[lane] = static_cast<unsigned char>(byte);
-          if (lane > 0) block[lane - 1] = previous;
-          const std::uint64_t bit = std::uint64_t{1} << lane;
-          const SpecialBytes expected{stop ? bit : 0, escaped ? bit : 0};
+        // Two blocks: the second's first byte follows the first's last.
+        for (std::size_t lane = 0; lane < 2 * kSpecialByteBlock; ++lane) {
+          std::vector<unsigned char> blocks(2 * kSpecialByteBlock, 'x');
+          blocks[lane] = static_cast<unsigned char>(byte);
+          if (lane > 0) blocks[lane - 1] = previous;
+          Found expected{{0, 0}, {0, 0}};
+          const std::uint64_t bit = std::uint64_t{1} << (lane % kSpecialByteBlock);
+          if (stop) expected.stops[lane / kSpecialByteBlock] = bit;
+          if (escaped) expected.escapes[lane / kSpecialByteBlock] = bit;
           for (const SpecialByteKernel kernel : kSpecialByteKernels) {
             if (!SpecialByteKernelAvailable(kernel)) continue;
-            ExpectSame(FindSpecialBytes(block.data(), previous, highBytes, kernel), expected, kernel, lane);
+            ExpectSame(Find(blocks.data(), 2, previous, highBytes, kernel), expected, kernel, lane);
             if (HasFailure()) return;
           }
         }
