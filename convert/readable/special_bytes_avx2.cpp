@@ -30,11 +30,8 @@ __m256i Any(__m256i sorted, char kinds) {
   return _mm256_adds_epu8(_mm256_and_si256(sorted, _mm256_set1_epi8(kinds)), _mm256_set1_epi8(0x7F));
 }
 
-struct Found {
-  std::uint64_t stops = 0, escapes = 0, colons = 0, schemeEnds = 0;
-};
-
-void Find(const unsigned char* at, __m256i high, Found& found, int shift) {
+// Each byte's kinds.
+__m256i Sort(__m256i block) {
   const __m256i low = _mm256_setr_epi8(
       kControls | kLettersPS, 0, 0, kLettersPS, 0, 0, kAmpersand, 0, kControls, 0, kControls | kColon, kEscape, kAngles,
       kControls, kAngles, kLetterO, kControls | kLettersPS, 0, 0, kLettersPS, 0, 0, kAmpersand, 0, kControls, 0,
@@ -44,24 +41,23 @@ void Find(const unsigned char* at, __m256i high, Found& found, int shift) {
                                          kAmpersand, kAngles | kColon, kLetterO, kLettersPS, kLetterO, kLettersPS, 0,
                                          0, 0, 0, 0, 0, 0, 0);
   const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i block = Load(at);
-  const __m256i sorted =
-      _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(block, nibble)),
-                       _mm256_shuffle_epi8(upper, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
-  found.stops |= Bits(_mm256_or_si256(Any(sorted, kControls | kEscape), _mm256_and_si256(block, high)), shift);
-  found.escapes |= Bits(Any(sorted, kAmpersand | kAngles), shift);
-  found.colons |= Bits(Any(sorted, kColon), shift);
-  found.schemeEnds |= Bits(Any(sorted, kLetterO | kLettersPS), shift);
+  return _mm256_and_si256(_mm256_shuffle_epi8(low, _mm256_and_si256(block, nibble)),
+                          _mm256_shuffle_epi8(upper, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble)));
 }
 
 }  // namespace
 
 SpecialBytes FindSpecialBytesAvx2(const unsigned char* block, unsigned char before, bool highBytes) {
   const __m256i high = _mm256_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
-  Found found;
-  Find(block, high, found, 0);
-  Find(block + 32, high, found, 32);
-  return {found.stops | SchemeColons(found.colons, found.schemeEnds, before), found.escapes};
+  const __m256i first = Load(block), second = Load(block + 32);
+  const __m256i kinds[2] = {Sort(first), Sort(second)};
+  auto both = [&](char of) { return Bits(Any(kinds[0], of), 0) | Bits(Any(kinds[1], of), 32); };
+  SpecialBytes found;
+  found.stops = Bits(_mm256_or_si256(Any(kinds[0], kControls | kEscape), _mm256_and_si256(first, high)), 0) |
+                Bits(_mm256_or_si256(Any(kinds[1], kControls | kEscape), _mm256_and_si256(second, high)), 32);
+  found.escapes = both(kAmpersand | kAngles);
+  found.stops |= SchemeColons(both(kColon), both(kLetterO | kLettersPS), before);
+  return found;
 }
 
 #endif
