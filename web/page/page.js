@@ -8,7 +8,11 @@ const kSwitches = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBr
 // The window's switches when it starts.
 const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: false, replaceAngleBrackets: true,
                           replaceQuotes: true, replaceAmpersands: true};
+// The page style on a first visit, and the line numbers of a readable page.
+const kStartupPage = {pageStyle: "classic", lineNumbers: false};
 const kRemembered = "tessary.switches";
+// The preview shows this much of the page: the rest only makes it slower.
+const kPreviewed = 1 << 20;
 
 let worker = null;
 let running = false;
@@ -18,6 +22,7 @@ let offered = [];  // the pages offered: their links' addresses and their names 
 let writing = null;  // the name in storage of the page being written
 let batch = null;  // the files of the running conversion, and the next one's index
 let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
+let previewed = 0;  // the number of the last page put in the preview, to drop one overtaken
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -28,19 +33,29 @@ function destinationName(sourceName) {
 
 function rememberedSwitches() {
   try {
-    return {...kStartupSwitches, ...JSON.parse(localStorage.getItem(kRemembered) || "{}")};
+    return {...kStartupSwitches, ...kStartupPage, ...JSON.parse(localStorage.getItem(kRemembered) || "{}")};
   } catch (unavailable) {
-    return kStartupSwitches;
+    return {...kStartupSwitches, ...kStartupPage};
   }
 }
 
+function readable() { return $("pageStyle").value === "readable"; }
+
 function rememberSwitches() {
   const switches = Object.fromEntries(kSwitches.map(id => [id, $(id).checked]));
+  switches.pageStyle = $("pageStyle").value;
+  switches.lineNumbers = $("lineNumbers").checked;
   try {
     localStorage.setItem(kRemembered, JSON.stringify(switches));
   } catch (unavailable) {
     // Without storage the switches start as the window's next time.
   }
+}
+
+// A readable page uses none of the switches; only it numbers its lines.
+function styleChosen() {
+  $("switches").disabled = readable();
+  $("lineNumbers").disabled = !readable();
 }
 
 // Several texts make a page each, under the name the window would propose.
@@ -111,7 +126,33 @@ function offerPage(page, name, charset, stored) {
   offered.push({url, stored, link});
 }
 
+// The first page of a conversion, its first MiB read in the charset it
+// declares, in the sandboxed frame: its scripts never run, and the page's
+// policy, which the frame's content inherits, lets it fetch nothing.
+async function showPreview(page, name, charset, style) {
+  const number = ++previewed;
+  const bytes = await page.slice(0, kPreviewed).arrayBuffer();
+  let decoder;
+  try {
+    decoder = new TextDecoder(charset || "utf-8");
+  } catch (unknown) {
+    decoder = new TextDecoder();
+  }
+  if (number !== previewed) return;
+  $("preview").srcdoc = decoder.decode(bytes);
+  $("preview-caption").textContent = "Preview of " + name + " (" + style + " page" +
+      (page.size > kPreviewed ? ", its first MiB" : "") + ")";
+  $("preview-area").hidden = false;
+}
+
+function withdrawPreview() {
+  previewed++;
+  $("preview-area").hidden = true;
+  $("preview").removeAttribute("srcdoc");
+}
+
 function withdrawPages() {
+  withdrawPreview();
   $("result").hidden = true;
   $("result").replaceChildren();
   for (const page of offered) {
@@ -134,7 +175,7 @@ function convert() {
   withdrawPages();
   rememberSwitches();
   const files = Array.from($("source").files);
-  batch = {files: files.length ? files : [null], next: 0};
+  batch = {files: files.length ? files : [null], next: 0, style: readable() ? "readable" : "classic"};
   setRunning(true);
   convertNext();
 }
@@ -148,7 +189,9 @@ function convertNext() {
     file,
     destination: several() ? destinationName(file.name) : $("destination").value,
     title: $("title").value,
-    options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
+    options: {...Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
+              readable: batch.style === "readable" ? 1 : 0,
+              lineNumbers: batch.style === "readable" && $("lineNumbers").checked ? 1 : 0},
     legacyCharset: $("charset").value,
     language: navigator.language || "",
     pageName: writing,
@@ -220,7 +263,10 @@ function received({data}) {
     case "enable": break;  // Convert stays off until the conversion ends
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
-      if (data.page) offerPage(data.page, data.name, data.charset, writing);
+      if (data.page) {
+        if (offered.length === 0) showPreview(data.page, data.name, data.charset, batch.style).catch(withdrawPreview);
+        offerPage(data.page, data.name, data.charset, writing);
+      }
       writing = null;
       if (batch.next < batch.files.length) {
         convertNext();
@@ -264,10 +310,16 @@ function dropHere(event) {
 }
 
 const switches = rememberedSwitches();
-for (const id of kSwitches) {
+for (const id of [...kSwitches, "lineNumbers"]) {
   $(id).checked = switches[id];
   $(id).addEventListener("change", rememberSwitches);
 }
+$("pageStyle").value = switches.pageStyle === "readable" ? "readable" : "classic";
+$("pageStyle").addEventListener("change", () => {
+  styleChosen();
+  rememberSwitches();
+});
+styleChosen();
 $("source").addEventListener("change", sourceChosen);
 $("form").addEventListener("submit", event => { event.preventDefault(); convert(); });
 $("cancel").addEventListener("click", cancel);
