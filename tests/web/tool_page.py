@@ -60,12 +60,16 @@ class Page:
     def choose(self, path):
         self.browser.set_files("#source", [path])
 
-    def set_request(self, switches, title, charset):
+    def set_request(self, switches, title, charset, style="classic", line_numbers=False):
         self.value(f"""(() => {{
             const switches = {js(switches)};
             for (const id in switches) document.getElementById(id).checked = switches[id];
             document.getElementById('title').value = {js(title)};
             document.getElementById('charset').value = {js(charset)};
+            document.getElementById('lineNumbers').checked = {js(line_numbers)};
+            const style = document.getElementById('pageStyle');
+            style.value = {js(style)};
+            style.dispatchEvent(new Event('change'));
         }})()""")
 
     def convert(self):

@@ -6,7 +6,8 @@ tessary-cli writes, under the name the window would propose. Also: the
 keyboard alone does a whole conversion, Cancel stops one, an unreadable
 file and an unnamed page show their errors, the switches are remembered,
 and the page makes no network request; reader_checks and storage_checks
-hold what a reader sees and what stays in the browser's storage."""
+hold what a reader sees and what stays in the browser's storage, and
+readable_checks the readable pages and the preview."""
 
 import argparse
 import functools
@@ -23,6 +24,8 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
 from reader_checks import check_layout, check_progress, check_several  # noqa: E402
+from readable_checks import (check_hostile_preview, check_preview_frame, check_readable_pages,  # noqa: E402
+                             check_style_choice)
 from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
 from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
@@ -141,10 +144,11 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     the keys alone choose a file, set a title and switches, convert and save."""
     page = Page(browser, url, downloads)
     order = []
-    for _ in range(11):
+    for _ in range(12):
         browser.press("Tab", "Tab", 9)
         order.append(page.value("document.activeElement.id"))
-    want = ["source", "destination", "title", *SWITCHES, "charset", "convert"]
+    # Line numbers are for readable pages only, and the first visit is classic.
+    want = ["source", "destination", "title", "pageStyle", *SWITCHES, "charset", "convert"]
     failures.check(order == want, f"keyboard: Tab goes {order}")
 
     page.set_request(STARTUP, "", "")
@@ -161,6 +165,7 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     for _ in range(2):
         browser.press("Tab", "Tab", 9)
     browser.call("Input.insertText", text="Notes & <b>them</b>")
+    browser.press("Tab", "Tab", 9)
     for name in SWITCHES:
         browser.press("Tab", "Tab", 9)
         if ALL_ON[name] != STARTUP[name]:
@@ -223,6 +228,17 @@ def check_remembered(page, failures):
     page.wait_ready()
     seen = page.value(f"Object.fromEntries({js(SWITCHES)}.map(id => [id, document.getElementById(id).checked]))")
     failures.check(seen == PRE_WITHOUT_BR, f"remembered: after a reload the switches are {seen}")
+    # The page style and line numbers, with the switches they disable.
+    page.set_request(PRE_WITHOUT_BR, "", "", "readable", True)
+    page.browser.call("Page.reload")
+    page.browser.wait_for_event("Page.loadEventFired")
+    page.wait_ready()
+    seen = page.value(f"""[document.getElementById('pageStyle').value, document.getElementById('lineNumbers').checked,
+        ...{js(SWITCHES)}.map(id => [document.getElementById(id).checked,
+                                     document.getElementById(id).matches(':disabled')])]""")
+    failures.check(seen == ["readable", True, *[[PRE_WITHOUT_BR[name], True] for name in SWITCHES]],
+                   f"remembered: after a reload with readable chosen the page shows {seen}")
+    page.set_request(STARTUP, "", "")
 
 
 def check_requests(browser, own_url, mode, failures):
@@ -280,6 +296,7 @@ def main():
             page = Page(browser, url, downloads)
             seen = page.value(f"Object.fromEntries({js(SWITCHES)}.map(id => [id, document.getElementById(id).checked]))")
             failures.check(seen == STARTUP, f"{mode}: the switches start as {seen}")
+            check_style_choice(page, mode, failures)
             storage = page.value("document.getElementById('storage').textContent")
             failures.check(storage.startswith("Opened from a file") == (mode == "file"),
                            f"{mode}: the page says {storage!r}")
@@ -289,6 +306,9 @@ def main():
             check_progress(page, mode, options.converter, workdir, failures)
             check_layout(page, mode, workdir, failures)
             check_several(page, mode, options.fixtures, workdir, expected, failures)
+            check_readable_pages(page, mode, options.converter, options.fixtures, workdir, failures)
+            check_preview_frame(page, mode, workdir, failures)
+            check_hostile_preview(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)
