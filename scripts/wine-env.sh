@@ -24,7 +24,7 @@ wine_give_fonts() {
   # has the metrics of MS Sans Serif; Wine substitutes Tahoma, which is wider,
   # and rewrites its substitutes whenever the code page changes. A replacement
   # of Wine's own stays.
-  grep -q '^"MS Shell Dlg"="MS Sans Serif"' "$WINEPREFIX/user.reg" ||
+  grep -qs '^"MS Shell Dlg"="MS Sans Serif"' "$WINEPREFIX/user.reg" ||
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
       /v 'MS Shell Dlg' /d 'MS Sans Serif' /f </dev/null >/dev/null
 }
