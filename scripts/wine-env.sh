@@ -26,7 +26,13 @@ wine_give_fonts() {
   # of Wine's own stays.
   grep -qs '^"MS Shell Dlg"="MS Sans Serif"' "$WINEPREFIX/user.reg" ||
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
-      /v 'MS Shell Dlg' /d 'MS Sans Serif' /f </dev/null >/dev/null
+      /v 'MS Shell Dlg' /d 'MS Sans Serif' /f </dev/null >/dev/null || return 1
+  # That face is raster, with a few sizes; above 96 dpi the window takes
+  # Windows' TrueType twin of it, "Microsoft Sans Serif", which Wine lacks:
+  # Liberation Sans (fonts-liberation) has nearly its metrics, and scales.
+  grep -qs '^"Microsoft Sans Serif"="Liberation Sans"' "$WINEPREFIX/user.reg" ||
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+      /v 'Microsoft Sans Serif' /d 'Liberation Sans' /f </dev/null >/dev/null
 }
 
 wine_set_up() {
