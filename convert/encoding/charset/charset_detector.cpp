@@ -6,6 +6,18 @@
 
 #include "charset_rules.h"
 
+namespace {
+
+// uchardet is given the bytes in slices this long, so that it stops soon after its verdict is settled.
+constexpr std::size_t kSlice = 4096;
+
+std::size_t HighBytes(const char* bytes, std::size_t size) {
+  return static_cast<std::size_t>(
+      std::count_if(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+}
+
+}  // namespace
+
 // uchardet allocates with new: running out of memory throws, as it does
 // for the rest of the conversion, and no call has a failure to report.
 struct CharsetDetector::Engine {
@@ -18,11 +30,15 @@ CharsetDetector::CharsetDetector() : engine_(std::make_unique<Engine>()) {}
 CharsetDetector::~CharsetDetector() = default;
 
 void CharsetDetector::Feed(const char* piece, std::size_t size) {
-  size = std::min(size, kBudget - fed_);
-  if (size == 0) return;
-  fed_ += size;
   window_.append(piece, std::min(size, kRulesWindow - window_.size()));
-  uchardet_handle_data(engine_->detector, piece, size);
+  while (size > 0 && fed_ < kBudget && highBytesFed_ < kSettled) {
+    const std::size_t slice = std::min({size, kSlice, kBudget - fed_});
+    uchardet_handle_data(engine_->detector, piece, slice);
+    highBytesFed_ += HighBytes(piece, slice);
+    fed_ += slice;
+    piece += slice;
+    size -= slice;
+  }
 }
 
 std::string CharsetDetector::Verdict(const std::string& localeCharset, std::uint64_t utf8Sequences,
