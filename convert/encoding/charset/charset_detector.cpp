@@ -8,12 +8,14 @@
 
 namespace {
 
-// uchardet is given the bytes in slices this long, so that it stops soon after its verdict is settled.
+// uchardet is given the bytes in slices this long, from the first byte on, so that
+// it stops soon after its verdict is settled and says the same however a host
+// cuts the text (its verdicts depend on where its input is cut).
 constexpr std::size_t kSlice = 4096;
 
-std::size_t HighBytes(const char* bytes, std::size_t size) {
+std::size_t HighBytes(const std::string& bytes) {
   return static_cast<std::size_t>(
-      std::count_if(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+      std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
 }
 
 }  // namespace
@@ -32,18 +34,25 @@ CharsetDetector::~CharsetDetector() = default;
 void CharsetDetector::Feed(const char* piece, std::size_t size) {
   window_.append(piece, std::min(size, kRulesWindow - window_.size()));
   while (size > 0 && fed_ < kBudget && highBytesFed_ < kSettled) {
-    const std::size_t slice = std::min({size, kSlice, kBudget - fed_});
-    uchardet_handle_data(engine_->detector, piece, slice);
-    highBytesFed_ += HighBytes(piece, slice);
-    fed_ += slice;
-    piece += slice;
-    size -= slice;
+    const std::size_t take = std::min({size, kSlice - slice_.size(), kBudget - fed_});
+    slice_.append(piece, take);
+    fed_ += take;
+    piece += take;
+    size -= take;
+    if (slice_.size() == kSlice || fed_ == kBudget) FeedSlice();
   }
+}
+
+void CharsetDetector::FeedSlice() {
+  uchardet_handle_data(engine_->detector, slice_.data(), slice_.size());
+  highBytesFed_ += HighBytes(slice_);
+  slice_.clear();
 }
 
 std::string CharsetDetector::Verdict(const std::string& localeCharset, std::uint64_t utf8Sequences,
                                      std::uint64_t invalidSequences) {
   if (!ended_) {
+    if (!slice_.empty()) FeedSlice();
     uchardet_data_end(engine_->detector);
     ended_ = true;
   }

@@ -39,6 +39,9 @@ class CharsetDetector {
   std::unique_ptr<Engine> engine_;
   std::size_t fed_ = 0;
   std::size_t highBytesFed_ = 0;
+  // The bytes taken since uchardet was last given a slice.
+  std::string slice_;
+  void FeedSlice();
   // The first bytes fed, which the rules read again.
   std::string window_;
   bool ended_ = false;
