@@ -13,9 +13,23 @@ namespace {
 // cuts the text (its verdicts depend on where its input is cut).
 constexpr std::size_t kSlice = 4096;
 
-std::size_t HighBytes(const std::string& bytes) {
-  return static_cast<std::size_t>(
-      std::count_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+// The letters, of ASCII and bytes of 0x80 or more, of the words that hold a
+// byte of 0x80 or more: what uchardet's single-byte probers read, which take
+// most of its time. A word cut by the slice's end counts in two.
+std::size_t WordLetters(const std::string& bytes) {
+  std::size_t letters = 0, word = 0;
+  bool high = false;
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80 || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z')) {
+      ++word;
+      high = high || b >= 0x80;
+    } else {
+      if (high) letters += word;
+      word = 0, high = false;
+    }
+  }
+  return letters + (high ? word : 0);
 }
 
 }  // namespace
@@ -33,7 +47,7 @@ CharsetDetector::~CharsetDetector() = default;
 
 void CharsetDetector::Feed(const char* piece, std::size_t size) {
   window_.append(piece, std::min(size, kRulesWindow - window_.size()));
-  while (size > 0 && fed_ < kBudget && highBytesFed_ < kSettled) {
+  while (size > 0 && fed_ < kBudget && lettersFed_ < kSettled) {
     const std::size_t take = std::min({size, kSlice - slice_.size(), kBudget - fed_});
     slice_.append(piece, take);
     fed_ += take;
@@ -45,7 +59,7 @@ void CharsetDetector::Feed(const char* piece, std::size_t size) {
 
 void CharsetDetector::FeedSlice() {
   uchardet_handle_data(engine_->detector, slice_.data(), slice_.size());
-  highBytesFed_ += HighBytes(slice_);
+  lettersFed_ += WordLetters(slice_);
   slice_.clear();
 }
 

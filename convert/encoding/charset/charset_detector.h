@@ -17,8 +17,9 @@ class CharsetDetector {
 
   // The text's bytes in order, from the first piece that holds a byte of
   // 0x80 or more. Only the first kBudget of them are looked at, and none
-  // past the slice that brings the bytes of 0x80 or more to kSettled: as
-  // much as the detector needs to be sure, and its time stays bounded.
+  // past the slice that brings the letters of words beyond ASCII to
+  // kSettled: as much as the detector needs to be sure, and its time stays
+  // bounded.
   void Feed(const char* piece, std::size_t size);
 
   // The name (as pages declare it) of the charset the bytes are in:
@@ -29,16 +30,17 @@ class CharsetDetector {
                       std::uint64_t invalidSequences = 0);
 
   static constexpr std::size_t kBudget = 128 * 1024;
-  // Bytes of 0x80 or more after which the verdict is settled and no more
-  // are looked at: uchardet's time goes with them, and on the corpus of
-  // real texts more of them change none of its verdicts.
-  static constexpr std::size_t kSettled = 4 * 1024;
+  // Letters of words that hold a byte of 0x80 or more, after which the
+  // verdict is settled: uchardet's time goes with them, and on the corpus
+  // of real texts more of them change none of its verdicts (fewer than
+  // 4096 change one).
+  static constexpr std::size_t kSettled = 8 * 1024;
 
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
   std::size_t fed_ = 0;
-  std::size_t highBytesFed_ = 0;
+  std::size_t lettersFed_ = 0;
   // The bytes taken since uchardet was last given a slice.
   std::string slice_;
   void FeedSlice();
