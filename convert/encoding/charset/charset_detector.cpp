@@ -53,7 +53,7 @@ void CharsetDetector::Feed(const char* piece, std::size_t size) {
     fed_ += take;
     piece += take;
     size -= take;
-    if (slice_.size() == kSlice || fed_ == kBudget) FeedSlice();
+    if (slice_.size() == kSlice) FeedSlice();
   }
 }
 
