@@ -27,6 +27,10 @@ inline constexpr char kUsageText[] =
     "      --no-angle-brackets  keep < and >                      (default: replaced)\n"
     "      --no-quotes          keep \"                            (default: replaced)\n"
     "      --no-ampersands      keep &                            (default: replaced)\n"
+    "      --style STYLE        \"classic\" (default): as the switches above say;\n"
+    "                           \"readable\": keeps the text's layout, shows terminal\n"
+    "                           colours and overstrikes, links URLs (no switches)\n"
+    "      --line-numbers       show each line's number (readable pages only)\n"
     "      --charset NAME       the charset of texts neither ASCII nor UTF-8 (default:\n"
     "                           the one their bytes tell; where unsure, the locale's:\n"
     "                           on Windows the ANSI code page, elsewhere Windows' code\n"
@@ -70,7 +74,9 @@ struct CommandLine {
   std::optional<std::string> output;     // none: each page goes beside its source
   std::optional<std::string> outputDir;  // the folder every page goes into
   std::string title;
-  std::string charset;  // empty: the one detected, else the system's legacy code page
+  std::optional<std::string> charset;  // none: the one detected, else the system's legacy code page
+  std::optional<std::string> style;  // as given to --style; none: classic
+  std::string classicSwitch;  // the last of the six switches given, as typed in full
   ConversionOptions options = kStartupOptions;
   bool openPages = false;
   Verbosity verbosity = Verbosity::Default;
@@ -85,5 +91,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // What is wrong with the sources the command line names, or "" when nothing is.
 std::string SourcesProblem(const CommandLine& line);
 
-// The conversion of one source the command line asks for.
-ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style);
+// The conversion of one source the command line asks for. A source that
+// names a descriptor the program holds has its page where "-" has it.
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style,
+                             bool namesHeldDescriptor = false);
