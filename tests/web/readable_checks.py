@@ -1,7 +1,8 @@
 """The web page's readable pages: the page style and its line-numbers
 switch, pages byte for byte those of tessary-cli --style=readable, and the
 preview in its sandboxed frame, which follows the style, shows the page's
-first MiB, and runs and fetches nothing whatever the text holds."""
+first MiB, shows either style's page of a text converted in both, and
+runs and fetches nothing whatever the text holds."""
 
 import codecs
 import http.server
@@ -131,6 +132,31 @@ def check_readable_pages(page, mode, converter, fixtures, workdir, failures):
     failures.check(caption == f"Preview of {page_name(texts[0])} (classic page)" and
                    not shown.startswith("<!DOCTYPE") and shown == page.offered_bytes().decode(),
                    f"{mode}: the preview after a classic conversion is {caption!r}, {shown[:40]!r}")
+
+
+def check_preview_compare(page, mode, failures):
+    """A text converted in both styles: choosing a style shows its preview,
+    the one not offered said to be so; another text keeps no preview of the
+    first one's."""
+    python, tabs = (os.path.join(READABLE_FIXTURES, name) for name in ("python.py", "tabs.c"))
+    pages = {}
+    for style in ("classic", "readable"):
+        page.set_request(STARTUP, "", "", style)
+        page.choose(python)
+        page.convert()
+        pages[style] = page.offered_bytes().decode()
+    caption = "Preview of python.html ({} page{})"
+    for style, note in (("classic", ", not offered: convert to save it"), ("readable", "")):
+        page.set_request(STARTUP, "", "", style)
+        shown = preview_shown(page)
+        failures.check(shown == [caption.format(style, note), pages[style]],
+                       f"{mode}: preview: choosing {style} after both shows {shown[0]!r}")
+    page.choose(tabs)
+    page.convert()
+    page.set_request(STARTUP, "", "")
+    shown = preview_shown(page)
+    failures.check(shown[0] == "Preview of tabs.html (readable page)",
+                   f"{mode}: preview: choosing classic after another text shows {shown[0]!r}")
 
 
 class FrameSession:

@@ -24,8 +24,8 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
 from reader_checks import check_layout, check_progress, check_several  # noqa: E402
-from readable_checks import (check_hostile_preview, check_preview_frame, check_readable_pages,  # noqa: E402
-                             check_style_choice)
+from readable_checks import (check_hostile_preview, check_preview_compare, check_preview_frame,  # noqa: E402
+                             check_readable_pages, check_style_choice)
 from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
 from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
@@ -308,6 +308,7 @@ def main():
             check_several(page, mode, options.fixtures, workdir, expected, failures)
             check_readable_pages(page, mode, options.converter, options.fixtures, workdir, failures)
             check_preview_frame(page, mode, workdir, failures)
+            check_preview_compare(page, mode, failures)
             check_hostile_preview(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)

@@ -23,6 +23,10 @@ let writing = null;  // the name in storage of the page being written
 let batch = null;  // the files of the running conversion, and the next one's index
 let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
 let previewed = 0;  // the number of the last page put in the preview, to drop one overtaken
+// The latest preview of each page style, both of one text: choosing the
+// other style shows its own, so that the two can be compared.
+let previews = {};
+let offeredStyle = "";  // the style of the pages offered, whose preview is the latest
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -126,10 +130,14 @@ function offerPage(page, name, charset, stored) {
   offered.push({url, stored, link});
 }
 
+function sameText(a, b) {
+  return a.name === b.name && a.size === b.size && a.lastModified === b.lastModified;
+}
+
 // The first page of a conversion, its first MiB read in the charset it
 // declares, in the sandboxed frame: its scripts never run, and the page's
 // policy, which the frame's content inherits, lets it fetch nothing.
-async function showPreview(page, name, charset, style) {
+async function showPreview(page, name, charset, style, source) {
   const number = ++previewed;
   const bytes = await page.slice(0, kPreviewed).arrayBuffer();
   let decoder;
@@ -139,9 +147,21 @@ async function showPreview(page, name, charset, style) {
     decoder = new TextDecoder();
   }
   if (number !== previewed) return;
-  $("preview").srcdoc = decoder.decode(bytes);
-  $("preview-caption").textContent = "Preview of " + name + " (" + style + " page" +
-      (page.size > kPreviewed ? ", its first MiB" : "") + ")";
+  const other = style === "readable" ? "classic" : "readable";
+  const kept = previews[other] && sameText(previews[other].source, source) ? previews[other] : null;
+  const caption = "Preview of " + name + " (" + style + " page" + (page.size > kPreviewed ? ", its first MiB" : "");
+  previews = {[style]: {source, text: decoder.decode(bytes), caption}};
+  if (kept) previews[other] = kept;
+  offeredStyle = style;
+  putInPreview(style);
+}
+
+// The page offered is the last conversion's; the other style's preview is
+// of the conversion before it.
+function putInPreview(style) {
+  const {text, caption} = previews[style];
+  $("preview").srcdoc = text;
+  $("preview-caption").textContent = caption + (style === offeredStyle ? ")" : ", not offered: convert to save it)");
   $("preview-area").hidden = false;
 }
 
@@ -149,6 +169,12 @@ function withdrawPreview() {
   previewed++;
   $("preview-area").hidden = true;
   $("preview").removeAttribute("srcdoc");
+}
+
+// The preview of the style just chosen, when that text has one.
+function previewStyle() {
+  const style = $("pageStyle").value;
+  if (previews[style] && !$("preview-area").hidden) putInPreview(style);
 }
 
 function withdrawPages() {
@@ -264,7 +290,10 @@ function received({data}) {
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
       if (data.page) {
-        if (offered.length === 0) showPreview(data.page, data.name, data.charset, batch.style).catch(withdrawPreview);
+        if (offered.length === 0) {
+          showPreview(data.page, data.name, data.charset, batch.style, batch.files[batch.next - 1])
+              .catch(withdrawPreview);
+        }
         offerPage(data.page, data.name, data.charset, writing);
       }
       writing = null;
@@ -318,6 +347,7 @@ $("pageStyle").value = switches.pageStyle === "readable" ? "readable" : "classic
 $("pageStyle").addEventListener("change", () => {
   styleChosen();
   rememberSwitches();
+  previewStyle();
 });
 styleChosen();
 $("source").addEventListener("change", sourceChosen);
