@@ -20,7 +20,7 @@ let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
 let offered = [];  // the pages offered: their links' addresses and their names in storage
 let writing = null;  // the name in storage of the page being written
-let batch = null;  // the files of the running conversion, and the next one's index
+let batch = null;  // the files of the running conversion, the next one's index, its page style
 let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
 let previewed = 0;  // the number of the last page put in the preview, to drop one overtaken
 // The latest preview of each page style, both of one text: choosing the
@@ -201,7 +201,9 @@ function convert() {
   withdrawPages();
   rememberSwitches();
   const files = Array.from($("source").files);
-  batch = {files: files.length ? files : [null], next: 0, style: readable() ? "readable" : "classic"};
+  // The page style and line numbers hold for every text of the conversion.
+  batch = {files: files.length ? files : [null], next: 0, style: readable() ? "readable" : "classic",
+           lineNumbers: readable() && $("lineNumbers").checked};
   setRunning(true);
   convertNext();
 }
@@ -217,7 +219,7 @@ function convertNext() {
     title: $("title").value,
     options: {...Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
               readable: batch.style === "readable" ? 1 : 0,
-              lineNumbers: batch.style === "readable" && $("lineNumbers").checked ? 1 : 0},
+              lineNumbers: batch.lineNumbers ? 1 : 0},
     legacyCharset: $("charset").value,
     language: navigator.language || "",
     pageName: writing,
