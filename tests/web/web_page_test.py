@@ -10,6 +10,7 @@ hold what a reader sees and what stays in the browser's storage."""
 
 import argparse
 import functools
+import hashlib
 import http.server
 import os
 import shutil
@@ -87,6 +88,29 @@ def check_conversions(page, mode, fixtures, names, expected, failures):
             legacy = declared not in ("", "UTF-8")
             failures.check((declared in shown["declared"]) if legacy else shown["declared"] == "",
                            f"{case}: declared {declared!r} but the page says {shown['declared']!r}")
+
+
+def check_long_text(page, mode, converter, workdir, failures):
+    """A text of many slices, each line numbered so that a slice lost, served
+    twice or out of turn shows, gives tessary-cli's page; so does one whose
+    last byte, a windows-1252 one, has it read again from the start."""
+    lines = b"".join(b"%d: <a & b> \"%d\"\n" % (n, n * n) for n in range(600000))
+    for name, text in (("numbered.txt", lines), ("numbered-late.txt", lines + b"caf\xe9\n")):
+        path = os.path.join(workdir, name)
+        with open(path, "wb") as f:
+            f.write(text)
+        native = os.path.join(workdir, f"native-{mode}-{name}")
+        os.mkdir(native)
+        subprocess.run([converter, "-q", "--output-dir", native, "--", path], check=True, timeout=60)
+        with open(os.path.join(native, page_name(name)), "rb") as f:
+            want = hashlib.sha256(f.read()).hexdigest()
+        page.set_request(STARTUP, "", "")
+        page.choose(path)
+        offered = page.convert()
+        digest = page.value("""fetch(document.getElementById('page').href).then(r => r.arrayBuffer())
+            .then(b => crypto.subtle.digest('SHA-256', b)).then(d => Array.from(new Uint8Array(d),
+                byte => byte.toString(16).padStart(2, '0')).join(''))""") if offered else None
+        failures.check(digest == want, f"{mode}: {name} ({len(text)} bytes) gives a page unlike tessary-cli's")
 
 
 def check_keyboard(browser, url, downloads, fixtures, expected, failures):
@@ -239,6 +263,7 @@ def main():
             check_requests(browser, url, mode, failures)
             check_opened_in_tab(page, mode, workdir, failures)
             check_progress(page, mode, options.converter, workdir, failures)
+            check_long_text(page, mode, options.converter, workdir, failures)
             check_layout(page, mode, workdir, failures)
             check_several(page, mode, options.fixtures, workdir, expected, failures)
             if mode == "file":
