@@ -12,7 +12,8 @@ a .cpuprofile the browser's developer tools open) and prints where the
 time went.
   bench/web_page.py [--runs N] [--corpora "prose code"] [--profile FILE] [MB...]
 Defaults: 7 runs, prose and code, 100 and 1024 MiB. The texts, the pages
-and the browser's profile live in a tmpfs folder (/dev/shm)."""
+and the browser's profile live in a tmpfs folder (/dev/shm), the saved
+copies of the browser's pages on the disk (the temporary folder)."""
 
 import argparse
 import collections
@@ -187,7 +188,7 @@ def main():
         build()
     chromium = shutil.which("chromium") or "chromium"
     work = tempfile.mkdtemp(prefix="tessary-web-bench.", dir="/dev/shm")
-    server = browser = None
+    server = browser = downloads = None
     try:
         texts = []
         for size in options.sizes:
@@ -195,9 +196,8 @@ def main():
                 text = os.path.join(work, f"{corpus}-{size}.txt")
                 subprocess.run([os.path.join(NATIVE, "bench", "make_corpus"), corpus, str(size), text], check=True)
                 texts.append((f"{corpus} {size} MiB", text))
-        downloads = os.path.join(work, "downloads")
+        downloads = tempfile.mkdtemp(prefix="tessary-web-bench-downloads.")
         native_out = os.path.join(work, "native")
-        os.mkdir(downloads)
         os.mkdir(native_out)
         browser = Chromium(chromium, os.path.join(work, "profile"))
         browser.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=downloads,
@@ -238,6 +238,8 @@ def main():
         if server:
             server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
+        if downloads:
+            shutil.rmtree(downloads, ignore_errors=True)
     return 0
 
 
