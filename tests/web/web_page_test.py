@@ -18,6 +18,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import traceback
 import urllib.parse
 
@@ -152,6 +153,37 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
                    f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
 
 
+def check_core_unloadable(browser, url, failures):
+    """Where the core cannot load (a browser without WebAssembly SIMD), the
+    page says so once and starts no other worker, which would fail alike."""
+    browser.session = None
+    browser.events.clear()
+    target = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    browser.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True, flatten=True)
+    browser.call("Page.enable")
+    browser.call("Page.navigate", url=url)
+    workers = 0
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        try:
+            worker = browser.wait_for_event("Target.attachedToTarget", timeout=deadline - time.monotonic(),
+                                            matches=lambda p: p["targetInfo"]["type"] == "worker")
+        except DevToolsError:
+            break
+        workers += 1
+        session = worker["sessionId"]
+        browser.call("Runtime.evaluate", session=session,
+                     expression="WebAssembly.instantiate = () => Promise.reject(new Error('no SIMD here'))")
+        browser.call("Runtime.runIfWaitingForDebugger", session=session)
+    shown = browser.evaluate("""({error: document.getElementById('error').textContent,
+        convert: document.getElementById('convert').disabled})""")
+    failures.check(workers == 1 and shown["error"].startswith("The converter failed: ") and
+                   shown["error"].count("no SIMD here") == 1 and shown["convert"],
+                   f"unloadable core: {workers} workers started, the page shows {shown}")
+    browser.call("Target.closeTarget", to_browser=True, targetId=target)
+
+
 def check_names(page, fixtures, workdir, failures):
     """The destination the window would propose, for names it treats apart."""
     for source, destination in [("notes.txt", "notes.html"), ("a.b.txt", "a.b.html"), ("README", "README.html"),
@@ -272,6 +304,7 @@ def main():
                 check_names(page, options.fixtures, workdir, failures)
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
+                check_core_unloadable(browser, url, failures)
             # The storage checks count the pages of every tab of the origin.
             page.close()
             page = Page(browser, url, downloads)
