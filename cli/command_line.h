@@ -28,8 +28,10 @@ inline constexpr char kUsageText[] =
     "      --no-quotes          keep \"                            (default: replaced)\n"
     "      --no-ampersands      keep &                            (default: replaced)\n"
     "      --charset NAME       the charset of texts neither ASCII nor UTF-8 (default:\n"
-    "                           the one their bytes tell; where unsure, windows-1252,\n"
-    "                           on Windows the ANSI code page); NAME as listed below\n"
+    "                           the one their bytes tell; where unsure, the locale's:\n"
+    "                           on Windows the ANSI code page, elsewhere Windows' code\n"
+    "                           page for the language of LC_ALL, LC_CTYPE or LANG);\n"
+    "                           NAME as listed below\n"
     "      --open               open each page with the system's viewer (default off)\n"
     "      --replace-source     let a page replace its own source file  (default off)\n"
     "  -q, --quiet              print nothing but errors\n"
@@ -68,7 +70,7 @@ struct CommandLine {
   std::optional<std::string> output;     // none: each page goes beside its source
   std::optional<std::string> outputDir;  // the folder every page goes into
   std::string title;
-  std::string charset;  // empty: the one detected, else the system's legacy code page
+  std::optional<std::string> charset;  // none: the one detected, else the system's legacy code page
   ConversionOptions options = kStartupOptions;
   bool openPages = false;
   Verbosity verbosity = Verbosity::Default;
@@ -83,5 +85,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // What is wrong with the sources the command line names, or "" when nothing is.
 std::string SourcesProblem(const CommandLine& line);
 
-// The conversion of one source the command line asks for.
-ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style);
+// The conversion of one source the command line asks for. A source that
+// names a descriptor the program holds has its page where "-" has it.
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style,
+                             bool namesHeldDescriptor = false);

@@ -151,9 +151,11 @@ async function convert(request) {
   const o = request.options;
   // The core waits for the source's slices without blocking this worker.
   const outcome = await core.ccall("TessaryConvert", "number",
-      ["string", "string", "string", "number", "number", "number", "number", "number", "number", "string"],
+      ["string", "string", "string", "number", "number", "number", "number", "number", "number", "string",
+       "string"],
       [request.file ? request.file.name : "", request.destination, request.title, o.usePreTag, o.insertBrTags,
-       o.replaceSpaces, o.replaceAngleBrackets, o.replaceQuotes, o.replaceAmpersands, request.legacyCharset],
+       o.replaceSpaces, o.replaceAngleBrackets, o.replaceQuotes, o.replaceAmpersands, request.legacyCharset,
+       request.language],
       {async: true});
   const charset = core.UTF8ToString(core._TessaryDeclaredCharset());
   let page = null;
