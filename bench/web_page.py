@@ -40,7 +40,8 @@ WASM = os.path.join(ROOT, "build", "wasm")
 def build():
     for preset, targets in (("native", ["tessary-cli", "make_corpus"]), ("wasm", ["tessary_page"])):
         subprocess.run(["cmake", "--preset", preset], cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-        subprocess.run(["cmake", "--build", os.path.join(ROOT, "build", preset), "-j4", "--target", *targets],
+        # The preset's environment holds what emscripten needs.
+        subprocess.run(["cmake", "--build", "--preset", preset, "-j4", "--target", *targets],
                        cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
 
 
