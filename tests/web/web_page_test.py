@@ -201,35 +201,60 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
                    f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
 
 
-def check_core_unloadable(browser, url, failures):
-    """Where the core cannot load (a browser without WebAssembly SIMD), the
-    page says so once and starts no other worker, which would fail alike."""
+def open_with_worker_script(browser, url, script):
+    """A new tab at url whose first worker runs script before its own: the
+    tab's target and session. Workers it starts later are seen
+    (Target.attachedToTarget) but run at once."""
     browser.session = None
     browser.events.clear()
     target = browser.call("Target.createTarget", url="about:blank")["targetId"]
     browser.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
     browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True, flatten=True)
-    browser.call("Page.enable")
+    for domain in ("Page", "Runtime"):
+        browser.call(domain + ".enable")
     browser.call("Page.navigate", url=url)
-    workers = 0
+    worker = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["targetInfo"]["type"] == "worker")
+    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
+    browser.call("Runtime.evaluate", session=worker["sessionId"], expression=script)
+    browser.call("Runtime.runIfWaitingForDebugger", session=worker["sessionId"])
+    # Taken here, so that no later wait takes it for its own tab's.
+    browser.wait_for_event("Page.loadEventFired")
+    return target, browser.session
+
+
+def check_core_unloadable(browser, url, failures):
+    """Where the core cannot load (a browser without WebAssembly SIMD), the
+    page says so once and starts no other worker, which would fail alike."""
+    target, _ = open_with_worker_script(browser, url,
+                                        "WebAssembly.instantiate = () => Promise.reject(new Error('no SIMD here'))")
+    workers = 1
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline:
         try:
-            worker = browser.wait_for_event("Target.attachedToTarget", timeout=deadline - time.monotonic(),
-                                            matches=lambda p: p["targetInfo"]["type"] == "worker")
+            browser.wait_for_event("Target.attachedToTarget", timeout=deadline - time.monotonic(),
+                                   matches=lambda p: p["targetInfo"]["type"] == "worker")
         except DevToolsError:
             break
         workers += 1
-        session = worker["sessionId"]
-        browser.call("Runtime.evaluate", session=session,
-                     expression="WebAssembly.instantiate = () => Promise.reject(new Error('no SIMD here'))")
-        browser.call("Runtime.runIfWaitingForDebugger", session=session)
     shown = browser.evaluate("""({error: document.getElementById('error').textContent,
         convert: document.getElementById('convert').disabled})""")
     failures.check(workers == 1 and shown["error"].startswith("The converter failed: ") and
                    shown["error"].count("no SIMD here") == 1 and shown["convert"],
                    f"unloadable core: {workers} workers started, the page shows {shown}")
     browser.call("Target.closeTarget", to_browser=True, targetId=target)
+
+
+def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
+    """Where a file's stream fills no buffer of the reader's, the long texts
+    still give tessary-cli's pages."""
+    target, session = open_with_worker_script(browser, url, """ReadableStream.prototype.getReader = (own =>
+        function (options) {
+            if (options && options.mode === 'byob') throw new TypeError('no BYOB readers here');
+            return own.call(this);
+        })(ReadableStream.prototype.getReader)""")
+    page = Page.opened(browser, target, session, downloads)
+    check_long_text(page, "without BYOB readers", converter, workdir, failures)
+    page.close()
 
 
 def check_names(page, fixtures, workdir, failures):
@@ -363,6 +388,7 @@ def main():
                 check_locales(browser, url, downloads, options.converter, options.corpus, workdir, failures)
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
+                check_without_reader_buffers(browser, url, downloads, options.converter, workdir, failures)
                 check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:

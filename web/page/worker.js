@@ -33,11 +33,25 @@ class Source {
   // Serves first, then streams what follows it.
   begin(first) {
     if (this.reader) this.reader.cancel().catch(() => {});
-    this.reader = this.file.slice(first.length).stream().getReader({mode: "byob"});
+    const stream = this.file.slice(first.length).stream();
+    try {
+      this.reader = stream.getReader({mode: "byob"});
+      this.buffers = true;
+    } catch (noBuffers) {
+      // Streams that fill no buffer of the reader's (Firefox before 102)
+      // give slices of their own.
+      this.reader = stream.getReader();
+      this.buffers = false;
+    }
     this.chunk = first;
     this.offset = 0;
     this.ended = false;
-    this.next = this.reader.read(new Uint8Array(kSlice));
+    this.next = this.readSlice(null);
+  }
+  // Into the buffer of the slice just served, which is free again.
+  readSlice(served) {
+    if (!this.buffers) return this.reader.read();
+    return this.reader.read(new Uint8Array(served && served.byteLength === kSlice ? served : new ArrayBuffer(kSlice)));
   }
   take(size) {
     const bytes = this.chunk.subarray(this.offset, this.offset + size);
@@ -47,12 +61,11 @@ class Source {
   read(size) {
     if (this.offset < this.chunk.length || this.ended) return this.take(size);
     return this.next.then(({done, value}) => {
-      // The slice just served is free again for the one after.
-      const spare = this.chunk.buffer.byteLength === kSlice ? this.chunk.buffer : new ArrayBuffer(kSlice);
+      const served = this.chunk.buffer;
       this.chunk = value || new Uint8Array(0);
       this.offset = 0;
       this.ended = done;
-      if (!done) this.next = this.reader.read(new Uint8Array(spare));
+      if (!done) this.next = this.readSlice(served);
       return this.take(size);
     });
   }
