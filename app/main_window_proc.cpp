@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "resource.h"
 #include "source_inputs.h"
+#include "system_menu.h"
 #include "window_layout.h"
 #include "window_thread_feedback.h"
 
@@ -86,6 +87,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       Run(command);
       break;
     }
+    case WM_SYSCOMMAND: {
+      // The system keeps the low four bits for itself. While a conversion
+      // runs, the program's items start nothing, as its buttons start nothing.
+      bool handled = false;
+      if (!ConversionRunning()) Guarded([&] { handled = RunSystemMenuCommand(wParam & 0xFFF0); });
+      if (handled) return 0;
+      break;
+    }
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) UpdateSystemMenu(window);
+      break;
     case WM_DROPFILES:
       Guarded([wParam] { UseDroppedFiles(reinterpret_cast<HDROP>(wParam)); });
       break;
