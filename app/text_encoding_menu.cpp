@@ -22,15 +22,12 @@ UINT CommandOf(UINT index) { return IDM_TEXT_ENCODING + 16 * index; }
 
 // The charset a command names: "" for Detect, nullptr for another command.
 const char* CharsetOf(UINT command) {
-  if (command < IDM_TEXT_ENCODING || command % 16 != 0) return nullptr;
-  UINT index = (command - IDM_TEXT_ENCODING) / 16;
-  if (index == kDetectIndex) return "";
-  if (index == kUtf8Index) return kUtf8;
-  index -= kFirstCharsetIndex;
-  for (const CharsetFamily& family : CharsetFamilies()) {
-    if (index < family.charsets.size()) return family.charsets[index].charset;
-    index -= static_cast<UINT>(family.charsets.size());
-  }
+  if (command == CommandOf(kDetectIndex)) return "";
+  if (command == CommandOf(kUtf8Index)) return kUtf8;
+  UINT index = kFirstCharsetIndex;
+  for (const CharsetFamily& family : CharsetFamilies())
+    for (const CharsetChoice& choice : family.charsets)
+      if (command == CommandOf(index++)) return choice.charset;
   return nullptr;
 }
 

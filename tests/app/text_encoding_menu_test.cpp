@@ -152,6 +152,9 @@ TEST_F(TextEncodingMenu, AChoiceIsCheckedAloneAndRemembered) {
     EXPECT_EQ(Stored(), choice.stored);
     EXPECT_EQ(a.environment.legacyCharset, choice.stored.value_or(""));
   }
+  // The system keeps the low four bits of the command for itself.
+  SendMessageA(a.mainWindow.window, WM_SYSCOMMAND, TextEncodingCommand("&Greek", "ISO-8859-7") | 0xF, 0);
+  EXPECT_EQ(a.environment.legacyCharset, "ISO-8859-7");
 }
 
 // What the next start makes of what is stored: a charset by any of its
