@@ -27,6 +27,13 @@ void Run(Command command) {
   if (command) Guarded(command);
 }
 
+// Runs the command of one of the program's own items of the system menu; false for any other.
+bool RunOwnSystemCommand(UINT command) {
+  bool handled = false;
+  Guarded([&] { handled = RunSystemMenuCommand(command); });
+  return handled;
+}
+
 }  // namespace
 
 Command CommandFor(HWND control, WORD id) {
@@ -81,20 +88,19 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const HWND control = reinterpret_cast<HWND>(lParam);
       Run(EditNotificationFor(control, HIWORD(wParam)));
       if (ConversionRunning()) break;
+      // Wine sends the items of the system menu's submenus as WM_COMMAND from a menu, Windows as WM_SYSCOMMAND.
+      if (!control && HIWORD(wParam) == 0 && RunOwnSystemCommand(LOWORD(wParam))) break;
       const Command command = CommandFor(control, LOWORD(wParam));
       // Ctrl+E and Enter leave the focus in the edit, which has not lost it yet.
       if (command == Convert) Run(SettleTypedPaths);
       Run(command);
       break;
     }
-    case WM_SYSCOMMAND: {
+    case WM_SYSCOMMAND:
       // The system keeps the low four bits for itself. While a conversion
       // runs, the program's items start nothing, as its buttons start nothing.
-      bool handled = false;
-      if (!ConversionRunning()) Guarded([&] { handled = RunSystemMenuCommand(wParam & 0xFFF0); });
-      if (handled) return 0;
+      if (!ConversionRunning() && RunOwnSystemCommand(wParam & 0xFFF0)) return 0;
       break;
-    }
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam)) UpdateSystemMenu(window);
       break;

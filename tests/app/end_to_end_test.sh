@@ -3,11 +3,12 @@
 # mouse: a conversion by keyboard alone, two failed conversions, a source typed
 # in two goes, one through the open dialog, and, at 144 dpi, one of a file
 # named on the command line with the switches remembered from the first run;
-# checking the message boxes, the status line and the pages on disk byte for byte.
-#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png
+# checking the message boxes, the status line and the pages on disk byte for byte;
+# and a charset named for a legacy text in the system menu, by keyboard.
+#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png MENU_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
 set -euo pipefail
-tessary=$1 probe=$2 work=$3 screenshot=$4 start_screenshot=$5 dpi_screenshot=$6
+tessary=$1 probe=$2 work=$3 screenshot=$4 start_screenshot=$5 dpi_screenshot=$6 menu_screenshot=$7
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 wine_run="$root/scripts/wine-run.sh"
 
@@ -195,11 +196,35 @@ cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $wor
 [[ $(field "$main" $status_label 8) =~ ^100%\ were\ processed\ in\ [0-9]+\.[0-9][0-9]\ sec\.$ ]] ||
   fail "status after the conversion: \"$(field "$main" $status_label 8)\""
 shoot_main_window "$screenshot"
+
+# 6. Alt+Space, Text encoding, Cyrillic and its second charset, KOI8-R, by
+# their access keys and arrows: the page of a legacy text declares it, and
+# the choice is remembered.
+printf '\xcf\xf0\xe8\xe2\xe5\xf2' >"$work/cyrillic.txt"
+type_into $source_edit "$(windows_path "$work/cyrillic.txt")"
+type_into $destination_edit "$(windows_path "$work/cyrillic.html")"
+timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$main\$" | head -1)" ||
+  fail "the main window did not take the keyboard"
+# Each menu needs a moment to open before it takes the next key.
+for key in alt+space e c Down; do
+  xdotool key "$key"
+  sleep 0.5
+done
+import -window root "$menu_screenshot"
+xdotool key Return
+sleep 0.5
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in "
+answer_box "&No"
+grep -q 'charset=KOI8-R">' "$work/cyrillic.html" || fail "the page does not declare KOI8-R: $(head -c 200 "$work/cyrillic.html")"
+[[ $("$wine_run" reg query 'HKCU\Software\Tessary' /v LegacyCharset | tr -d '\r') =~ REG_SZ[[:space:]]+KOI8-R ]] ||
+  fail "KOI8-R was not remembered"
 close_main_window
 
-# 6. On a screen of 144 dpi, a file named on the command line, as "Open
+# 7. On a screen of 144 dpi, a file named on the command line, as "Open
 # with" and "Send to" name it: it is the source with its destination beside
-# it, the switches are those of the last conversion, and Ctrl+E converts it.
+# it, the switches are those of the last conversion, and Ctrl+E converts it;
+# the remembered charset leaves an ASCII text's page as it always was.
 "$wine_run" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 source="$work/Привет мир.txt"
 cp "$work/notes.txt" "$source"
@@ -215,4 +240,4 @@ answer_box "&No"
 cmp "$work/expected.html" "$work/Привет мир.html" || fail "the command line's page differs from $work/expected.html"
 shoot_main_window "$dpi_screenshot"
 close_main_window
-echo "end to end: passed; screenshots in $start_screenshot, $screenshot and $dpi_screenshot"
+echo "end to end: passed; screenshots in $start_screenshot, $screenshot, $menu_screenshot and $dpi_screenshot"

@@ -144,7 +144,9 @@ TEST_F(LongConversion, TheTextEncodingMenuWaitsForTheEnd) {
     return ItemAt(systemMenu, position);
   };
   EXPECT_TRUE(opened().state & MFS_GRAYED);
-  PickTextEncoding("&Cyrillic", "KOI8-R");
+  const UINT koi8r = TextEncodingCommand("&Cyrillic", "KOI8-R");
+  SendMessageA(a.mainWindow.window, WM_SYSCOMMAND, koi8r, 0);
+  SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(koi8r, 0), 0);
   EXPECT_EQ(a.environment.legacyCharset, "");
   EXPECT_TRUE(ItemAt(TextEncodingMenu(), 0).state & MFS_CHECKED) << "Detect lost its check";
   // The system's own items stay: Close waits for the conversion to stop.

@@ -152,9 +152,13 @@ TEST_F(TextEncodingMenu, AChoiceIsCheckedAloneAndRemembered) {
     EXPECT_EQ(Stored(), choice.stored);
     EXPECT_EQ(a.environment.legacyCharset, choice.stored.value_or(""));
   }
-  // The system keeps the low four bits of the command for itself.
+  // The system keeps the low four bits of the command for itself; Wine
+  // sends the items of the submenus as menu commands.
   SendMessageA(a.mainWindow.window, WM_SYSCOMMAND, TextEncodingCommand("&Greek", "ISO-8859-7") | 0xF, 0);
   EXPECT_EQ(a.environment.legacyCharset, "ISO-8859-7");
+  SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(TextEncodingCommand("&Baltic", "ISO-8859-13"), 0), 0);
+  EXPECT_EQ(a.environment.legacyCharset, "ISO-8859-13");
+  EXPECT_EQ(Checked(), (Strings{"&Baltic", "&Baltic/ISO-8859-13"}));
 }
 
 // What the next start makes of what is stored: a charset by any of its
