@@ -218,8 +218,9 @@ msiexec /i "$(windows_path "$msi")" '/l*' "$(windows_path "$work/downgrade.log")
   fail "the older version installed over the newer"
 [[ $(entries) == "$higher_code|||Tessary" ]] || fail "after the older version Installed apps lists $(entries)"
 
-# The switches the program remembers, as it writes them after a conversion, go with it.
+# The switches and the text encoding the program remembers, as it writes them, go with it.
 wine reg add 'HKCU\Software\Tessary' /v UsePreTag /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
+wine reg add 'HKCU\Software\Tessary' /v LegacyCharset /t REG_SZ /d KOI8-R /f </dev/null >/dev/null 2>&1
 # Installed apps' Uninstall runs the entry's UninstallString.
 msiexec /X"$higher_code" '/l*' "$(windows_path "$work/uninstall.log")" || fail "msiexec /X failed; see $work/uninstall.log"
 [[ -z $(entries) ]] || fail "Installed apps still lists $(entries)"
