@@ -35,7 +35,7 @@ const char* CharsetOf(UINT command) {
 // chosen charset checked; each family's charsets are another.
 void ShowChoice(const std::string& charset) {
   const auto families = CharsetFamilies();
-  UINT checked = charset.empty() ? kDetectPosition : kUtf8Position;
+  UINT checked = charset == kUtf8 ? kUtf8Position : kDetectPosition;
   for (UINT f = 0; f < families.size(); ++f) {
     const HMENU familyMenu = GetSubMenu(encodingMenu, static_cast<int>(kFirstFamilyPosition + f));
     const auto& choices = families[f].charsets;

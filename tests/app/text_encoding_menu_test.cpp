@@ -119,9 +119,12 @@ TEST_F(TextEncodingMenu, EveryCharsetIsOfferedOnceUnderItsOwnLabel) {
     const char* label;
     const char* charset;
   } labels[] = {
-      {"&Western", "Windows-1252", "windows-1252"}, {"&Cyrillic", "KOI8-R", "KOI8-R"},
-      {"&Cyrillic", "Windows-1251", "windows-1251"}, {"&Japanese", "Shift_JIS", "Shift_JIS"},
-      {"Chinese &Simplified", "GBK (GB2312)", "GBK"}, {"Chinese T&raditional", "Big5", "Big5"},
+      {"&Western", "Windows-1252", "windows-1252"},
+      {"&Cyrillic", "KOI8-R", "KOI8-R"},
+      {"&Cyrillic", "Windows-1251", "windows-1251"},
+      {"&Japanese", "Shift_JIS", "Shift_JIS"},
+      {"Chinese &Simplified", "GBK (GB2312)", "GBK"},
+      {"Chinese T&raditional", "Big5", "Big5"},
       {"&Korean", "EUC-KR", "EUC-KR"},
   };
   for (const auto& want : labels) {
