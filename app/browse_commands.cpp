@@ -21,23 +21,23 @@ void BrowseSource() {
 
 void ProposeDestination(const std::string& source) {
   ConversionState& state = app.conversion;
-  state.sourcePath = source;
+  state.request.sourcePath = source;
   // Windows takes '/' as a separator too.
-  state.destinationPath = source.empty() ? "" : DefaultDestination(source, PathStyle::Windows);
-  app.destinationEdit.SetText(state.destinationPath);
-  app.saveDialog.initialDir = DirectoryOf(state.destinationPath);
+  state.request.destinationPath = source.empty() ? "" : DefaultDestination(source, PathStyle::Windows);
+  app.destinationEdit.SetText(state.request.destinationPath);
+  app.saveDialog.initialDir = DirectoryOf(state.request.destinationPath);
 }
 
 void UseChosenSource(const std::string& path) {
   app.sourceEdit.SetText(path);
   // Proposed even for the source the edit already held.
   ProposeDestination(path);
-  SelectLastCharacter(app.sourceEdit, app.conversion.sourcePath);
-  SelectLastCharacter(app.destinationEdit, app.conversion.destinationPath);
+  SelectLastCharacter(app.sourceEdit, app.conversion.request.sourcePath);
+  SelectLastCharacter(app.destinationEdit, app.conversion.request.destinationPath);
 }
 
 void BrowseDestination() {
   if (!app.saveDialog.Execute()) return;
-  app.conversion.destinationPath = app.saveDialog.fileName;
-  app.destinationEdit.SetText(app.conversion.destinationPath);
+  app.conversion.request.destinationPath = app.saveDialog.fileName;
+  app.destinationEdit.SetText(app.conversion.request.destinationPath);
 }

@@ -27,7 +27,7 @@ void CloseWhenStopped() {
 void ConversionEnded() {
   if (const std::optional<ConversionState> state = app.worker.Finish()) {
     app.conversion = *state;
-    RememberSwitches(state->options);
+    RememberSwitches(state->request.options);
   }
   if (app.closeWhenStopped)
     DestroyWindow(app.mainWindow.window);

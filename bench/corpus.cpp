@@ -3,7 +3,7 @@
 #include <random>
 
 #include "substitution_table.h"
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 
 namespace {
 

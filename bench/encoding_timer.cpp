@@ -13,7 +13,7 @@
 #include "corpus.h"
 #include "median_seconds.h"
 #include "pass_pieces.h"
-#include "text_encoding.h"
+#include "encoding_scanner.h"
 #include "utf16_decoder.h"
 
 namespace {
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       continue;
     }
     agree &= Row("utf16 measure", text, [&](EncodingKernel kernel) {
-      Utf16Decoder decoder(TextEncoding::Utf16Le, kernel);
+      Utf16Decoder decoder(ByteOrder::LittleEndian, kernel);
       std::uint64_t measured = 0;
       InPieces(text, 2, [&](const char* piece, std::size_t pieceSize) {
         measured += decoder.Measure(piece, pieceSize);
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     });
     const auto out = std::make_unique<char[]>(Utf16Decoder::OutputRoom(kBenchPieceSize));
     agree &= Row("utf16 decode", text, [&](EncodingKernel kernel) {
-      Utf16Decoder decoder(TextEncoding::Utf16Le, kernel);
+      Utf16Decoder decoder(ByteOrder::LittleEndian, kernel);
       std::uint64_t written = 0;
       InPieces(text, 2, [&](const char* piece, std::size_t pieceSize) {
         written += decoder.Decode(piece, pieceSize, out.get());

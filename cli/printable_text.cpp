@@ -1,6 +1,6 @@
 #include "printable_text.h"
 
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 
 namespace {
 

@@ -21,10 +21,7 @@ namespace {
 constexpr std::size_t kPieceSize = PageBody::kMostPiece;
 
 void StoreRequest(const ConversionRequest& request, ConversionState& state) {
-  state.sourcePath = request.sourcePath;
-  state.destinationPath = request.destinationPath;
-  state.options = request.options;
-  state.title = request.title;
+  state.request = request;
   state.declaredCharset.clear();
 }
 
@@ -43,10 +40,10 @@ class Conversion {
     feedback_.ShowProgress(0);
     feedback_.ShowStatus(kReadingFileStatus);
     std::string reason;
-    std::unique_ptr<SourceStream> source = environment_.files.openSource(state_.sourcePath, reason);
+    std::unique_ptr<SourceStream> source = environment_.files.openSource(state_.request.sourcePath, reason);
     if (!source) return Failed({ErrorKind::ReadSource, reason});
     // Asked before anything is written, since the answer may be no.
-    if (environment_.files.sameFile(state_.sourcePath, state_.destinationPath) &&
+    if (environment_.files.sameFile(state_.request.sourcePath, state_.request.destinationPath) &&
         !feedback_.AskYesNo(QuestionKind::ReplaceSource)) {
       feedback_.ShowStatus("");
       return ConversionOutcome::Declined;
@@ -58,7 +55,7 @@ class Conversion {
 
     ShowElapsedTime();
     EnableCommands(true);
-    if (feedback_.AskYesNo(QuestionKind::ShowPage)) feedback_.OpenDocument(state_.destinationPath);
+    if (feedback_.AskYesNo(QuestionKind::ShowPage)) feedback_.OpenDocument(state_.request.destinationPath);
     return ConversionOutcome::Converted;
   }
 
@@ -87,7 +84,7 @@ class Conversion {
   // An unfinished page is gone when this returns.
   std::optional<Failure> WritePage(std::unique_ptr<SourceStream> source) {
     std::string reason;
-    const std::unique_ptr<PageStream> page = environment_.files.openPage(state_.destinationPath, reason);
+    const std::unique_ptr<PageStream> page = environment_.files.openPage(state_.request.destinationPath, reason);
     if (!page) return Failure{ErrorKind::WriteDestination, reason};
     if (auto failure = WriteContents(*source, *page)) return failure;
     // Windows cannot replace a file that is still open, and the page may
@@ -118,7 +115,7 @@ class Conversion {
     }
     if (!source.Identify(after, reason)) return Failure{ErrorKind::ReadSource, reason};
     if (after != before) return Failure{ErrorKind::ReadSource, kSourceChanged};
-    return WriteText(page, PageFooter(state_.options));
+    return WriteText(page, PageFooter(state_.request.options));
   }
 
   // One reading, for a page that can be begun again: the header is written
@@ -144,10 +141,10 @@ class Conversion {
           return ScanToTheEnd(source, scan);
         }
         bomSize = scan.Scanner().BomSize();
-        state_.declaredCharset = scan.Charset(state_.title);
+        state_.declaredCharset = scan.Charset(state_.request.title);
         header = Header(scan, state_.declaredCharset);
         if (auto failure = WriteText(page, header)) return failure;
-        body.emplace(state_.options, progress, scan.Scanner().Encoding(), size - bomSize, page, environment_);
+        body.emplace(state_.request.options, progress, scan.Scanner().Encoding(), size - bomSize, page, environment_);
       } else if (got != 0 && !HeaderHolds(scan, header, bomSize, size)) {
         body.reset();
         if (auto failure = BeginAgain(page, progress)) return failure;
@@ -179,7 +176,7 @@ class Conversion {
   // byte-order mark left out, and is no longer than the source was.
   bool HeaderHolds(SourceScan& scan, const std::string& header, std::size_t bomSize, std::uint64_t size) {
     return KnownBeforeTheEnd(scan) && scan.Size() <= size && scan.Scanner().BomSize() == bomSize &&
-           Header(scan, scan.Charset(state_.title)) == header;
+           Header(scan, scan.Charset(state_.request.title)) == header;
   }
 
   // What the abandoned page showed is not shown again.
@@ -207,10 +204,10 @@ class Conversion {
                                    ProgressReplay& progress) {
     std::string reason;
     if (!source.Rewind(reason)) return Failure{ErrorKind::ReadSource, reason};
-    state_.declaredCharset = scan.Charset(state_.title);
+    state_.declaredCharset = scan.Charset(state_.request.title);
     if (auto failure = WriteText(page, Header(scan, state_.declaredCharset))) return failure;
     const EncodingScanner& scanner = scan.Scanner();
-    PageBody body(state_.options, progress, scanner.Encoding(), scanner.TextSize(), page, environment_);
+    PageBody body(state_.request.options, progress, scanner.Encoding(), scanner.TextSize(), page, environment_);
     std::uint64_t read = 0;
     std::size_t skip = scanner.BomSize();
     for (;;) {
@@ -235,7 +232,7 @@ class Conversion {
   }
 
   std::string Header(const SourceScan& scan, const std::string& charset) const {
-    return PageHeader(state_.title, state_.options, charset, scan.Scanner().StartsWithLineEnd());
+    return PageHeader(state_.request.title, state_.request.options, charset, scan.Scanner().StartsWithLineEnd());
   }
 
   void EnableCommands(bool on) {

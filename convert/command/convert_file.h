@@ -8,10 +8,7 @@
 
 // What the last conversion worked on; it stays after the command ends.
 struct ConversionState {
-  std::string sourcePath;
-  std::string destinationPath;
-  std::string title;
-  ConversionOptions options;
+  ConversionRequest request;
   // The charset the page declares, empty for none or when no page was
   // begun; a host shows it for a text in the legacy code page.
   std::string declaredCharset;

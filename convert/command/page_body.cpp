@@ -25,7 +25,8 @@ PageBody::PageBody(const ConversionOptions& options, ConversionFeedback& feedbac
       textSize_(textSize),
       page_(page, kOutputSize, kWriteBatch, environment.pageWriterThread) {
   if (!IsUtf16(encoding)) return;
-  decoder_.emplace(encoding, environment.encodingKernel.value_or(BestEncodingKernel()));
+  decoder_.emplace(encoding == TextEncoding::Utf16Be ? ByteOrder::BigEndian : ByteOrder::LittleEndian,
+                   environment.encodingKernel.value_or(BestEncodingKernel()));
   decoded_.reset(new char[Utf16Decoder::OutputRoom(kMostPiece)]);
 }
 

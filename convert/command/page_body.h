@@ -13,6 +13,7 @@
 #include "overlapped_page.h"
 #include "page_stream.h"
 #include "substitution_pass.h"
+#include "text_encoding.h"
 #include "utf16_decoder.h"
 
 class PageBody {

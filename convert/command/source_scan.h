@@ -9,7 +9,7 @@
 
 #include "charset_detector.h"
 #include "encoding_kernels.h"
-#include "text_encoding.h"
+#include "encoding_scanner.h"
 
 class SourceScan {
  public:

@@ -96,6 +96,9 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
                   const SubstitutionTable& table, ProgressTracker& progress) {
   using Mask = typename Blocks::Mask;
   constexpr std::size_t kWidth = Blocks::kWidth;
+  // A block of no bytes would never move on, and a crowded one is written
+  // in whole chunks; its mask has a bit for each byte.
+  static_assert(kWidth >= kCrowdedChunk && kWidth % kCrowdedChunk == 0 && kWidth <= 8 * sizeof(Mask));
   const Blocks blocks(table);
   char* const outBase = out;
   const char* nextTest = outBase + progress.NextTest();

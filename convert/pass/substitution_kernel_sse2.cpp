@@ -2,7 +2,7 @@
 // build, each compared with every switched-on byte.
 #include "substitution_kernels.h"
 
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
 
 #include <emmintrin.h>
 

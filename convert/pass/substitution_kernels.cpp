@@ -2,24 +2,23 @@
 
 #include <cstring>
 
-bool KernelAvailable(SubstitutionKernel kernel) {
+namespace {
+
+InstructionSet NeededSet(SubstitutionKernel kernel) {
   switch (kernel) {
-    case SubstitutionKernel::Scalar: return true;
-#if defined(__SSE2__)
-    case SubstitutionKernel::Sse2: return true;
-#endif
-#if defined(TESSARY_AVX2_KERNEL)
-    case SubstitutionKernel::Avx2: __builtin_cpu_init(); return __builtin_cpu_supports("avx2");
-#endif
-    default: return false;
+    case SubstitutionKernel::Scalar: return InstructionSet::None;
+    case SubstitutionKernel::Sse2: return InstructionSet::Sse2;
+    case SubstitutionKernel::Avx2: return InstructionSet::Avx2;
   }
-  return false;
+  return InstructionSet::None;
 }
 
+}  // namespace
+
+bool KernelAvailable(SubstitutionKernel kernel) { return InstructionSetRuns(NeededSet(kernel)); }
+
 SubstitutionKernel BestSubstitutionKernel() {
-  static const SubstitutionKernel best = KernelAvailable(SubstitutionKernel::Avx2)   ? SubstitutionKernel::Avx2
-                                         : KernelAvailable(SubstitutionKernel::Sse2) ? SubstitutionKernel::Sse2
-                                                                                     : SubstitutionKernel::Scalar;
+  static const SubstitutionKernel best = FastestKernel(kSubstitutionKernels, NeededSet);
   return best;
 }
 
@@ -43,10 +42,10 @@ std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned
   }
   char* end = nullptr;
   switch (kernel) {
-#if defined(TESSARY_AVX2_KERNEL)
+#if defined(TESSARY_X86_KERNELS)
     case SubstitutionKernel::Avx2: end = WriteConvertedAvx2(text, size, previous, out, table, progress); break;
 #endif
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
     case SubstitutionKernel::Sse2: end = WriteConvertedSse2(text, size, previous, out, table, progress); break;
 #endif
     default: end = WriteConvertedScalar(text, 0, size, previous, out, out, table, progress); break;

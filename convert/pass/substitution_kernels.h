@@ -4,9 +4,11 @@
 
 #include <cstddef>
 
+#include "instruction_sets.h"
 #include "progress_tracker.h"
 #include "substitution_table.h"
 
+// Slowest first.
 enum class SubstitutionKernel { Scalar, Sse2, Avx2 };
 
 inline constexpr SubstitutionKernel kSubstitutionKernels[] = {SubstitutionKernel::Scalar, SubstitutionKernel::Sse2,
@@ -34,14 +36,11 @@ std::size_t WriteConverted(const unsigned char* text, std::size_t size, unsigned
 char* WriteConvertedScalar(const unsigned char* text, std::size_t from, std::size_t size, unsigned char previous,
                            char* outBase, char* out, const SubstitutionTable& table, ProgressTracker& progress);
 
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
 char* WriteConvertedSse2(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                          const SubstitutionTable& table, ProgressTracker& progress);
 #endif
-// AVX2 is x86's alone: where SSE2 maps onto WebAssembly's SIMD, its kernel
-// compiles empty and the processor is not asked.
-#if defined(__SSE2__) && (defined(__i386__) || defined(__x86_64__))
-#define TESSARY_AVX2_KERNEL
+#if defined(TESSARY_X86_KERNELS)
 char* WriteConvertedAvx2(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                          const SubstitutionTable& table, ProgressTracker& progress);
 #endif

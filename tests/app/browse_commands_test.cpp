@@ -19,8 +19,8 @@ std::pair<DWORD, DWORD> Selection(iEdit& edit) {
 void SetPaths(Application& a, const std::string& source, const std::string& destination) {
   a.sourceEdit.SetText(source);
   a.destinationEdit.SetText(destination);
-  a.conversion.sourcePath = source;
-  a.conversion.destinationPath = destination;
+  a.conversion.request.sourcePath = source;
+  a.conversion.request.destinationPath = destination;
 }
 
 TEST(BrowseSource, ProposesTheDestinationBesideTheSource) {
@@ -43,8 +43,8 @@ TEST(BrowseSource, ProposesTheDestinationBesideTheSource) {
     SCOPED_TRACE(c.source);
     UseChosenSource(c.source);
     const std::string source = c.source, destination = c.destination;
-    EXPECT_EQ(a.conversion.sourcePath, source);
-    EXPECT_EQ(a.conversion.destinationPath, destination);
+    EXPECT_EQ(a.conversion.request.sourcePath, source);
+    EXPECT_EQ(a.conversion.request.destinationPath, destination);
     EXPECT_EQ(a.sourceEdit.GetText(), source);
     EXPECT_EQ(a.destinationEdit.GetText(), destination);
     EXPECT_EQ(a.saveDialog.initialDir, c.initialDir);
@@ -71,8 +71,8 @@ TEST(BrowseCommands, CancelledDialogsChangeNothing) {
     EXPECT_EQ(dialog.owner, a.mainWindow.window) << dialog.caption;
     EXPECT_FALSE(dialog.ownerEnabled) << dialog.caption << ": its \">>\" could show it a second time";
   }
-  EXPECT_EQ(a.conversion.sourcePath, "C:\\in\\source.txt");
-  EXPECT_EQ(a.conversion.destinationPath, "C:\\out\\page.html");
+  EXPECT_EQ(a.conversion.request.sourcePath, "C:\\in\\source.txt");
+  EXPECT_EQ(a.conversion.request.destinationPath, "C:\\out\\page.html");
   EXPECT_EQ(a.sourceEdit.GetText(), "C:\\in\\source.txt");
   EXPECT_EQ(a.destinationEdit.GetText(), "C:\\out\\page.html");
   EXPECT_EQ(a.saveDialog.initialDir, "C:\\out");
@@ -92,7 +92,7 @@ TEST(BrowseCommands, ChosenFilesReachTheEditsAndANewSourceReplacesTheDestination
   });
   BrowseDestination();
   EXPECT_EQ(a.destinationEdit.GetText(), chosenPage);
-  EXPECT_EQ(a.conversion.destinationPath, chosenPage);
+  EXPECT_EQ(a.conversion.request.destinationPath, chosenPage);
   EXPECT_EQ(a.sourceEdit.GetText(), source) << "choosing the destination changed the source";
   EXPECT_EQ(a.saveDialog.initialDir, "C:\\kept");
 

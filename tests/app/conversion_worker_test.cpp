@@ -98,7 +98,7 @@ TEST_F(Worker, EveryCallIsMadeOnTheWindowsThreadInOrder) {
   const std::optional<ConversionState> state = RunToTheEnd();
   EXPECT_FALSE(worker_.Running());
   ASSERT_TRUE(state);
-  EXPECT_EQ(state->destinationPath, folder_.Path("notes.html"));
+  EXPECT_EQ(state->request.destinationPath, folder_.Path("notes.html"));
   EXPECT_EQ(feedback_.callsOnOtherThreads, 0);
   ASSERT_EQ(feedback_.calls.size(), 7u);
   EXPECT_EQ(feedback_.calls[0], "read request");

@@ -52,7 +52,7 @@ TEST(ConvertCommand, WritesThePageTheWindowAsksFor) {
   const std::string status = a.statusLabel.GetText();
   EXPECT_TRUE(status.starts_with("100% were processed in ") && status.ends_with(" sec.")) << status;
   EXPECT_EQ(statusAtQuestion, status);
-  EXPECT_EQ(a.conversion.title, "T<&");
+  EXPECT_EQ(a.conversion.request.title, "T<&");
 }
 
 // What the system says for an error code, as its message boxes say it.

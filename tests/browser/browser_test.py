@@ -19,7 +19,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
 LEGACY = os.path.join(FIXTURES, "legacy")
-CHARSET_TABLE = os.path.join(HERE, "..", "..", "convert", "encoding", "charset_table.cpp")
+CHARSET_TABLE = os.path.join(HERE, "..", "..", "convert", "encoding", "charset", "charset_table.cpp")
 
 # A page to check: its source (a fixture, or bytes written for the test), the
 # text a reader must see, the title, the charset the page must declare (None:

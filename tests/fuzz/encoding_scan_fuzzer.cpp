@@ -9,7 +9,7 @@
 
 #include "encoding_test_support.h"
 #include "fuzz_pieces.h"
-#include "text_encoding.h"
+#include "encoding_scanner.h"
 
 // The first two bytes seed the cuts.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

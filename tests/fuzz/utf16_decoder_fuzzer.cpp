@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool bigEndian = data[0] & 1;
   const std::uint32_t seed = data[1] | (data[2] << 8);
   const std::string bytes(reinterpret_cast<const char*>(data + 3), size - 3);
-  const TextEncoding order = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+  const ByteOrder order = bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian;
   const std::string expected = ReferenceUtf16ToUtf8(bytes, bigEndian);
   const auto pieces = Pieces(bytes, seed);
   for (const EncodingKernel kernel : AvailableEncodingKernels()) {

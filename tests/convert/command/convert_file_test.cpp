@@ -25,8 +25,8 @@ TEST(ConvertFile, WritesThePageAndReportsEachStep) {
   EXPECT_EQ(conversion.outcome, ConversionOutcome::Converted);
   EXPECT_EQ(TempFolder::Read(folder.Path("notes.html")),
             "<HTML><BODY>\r\na &lt; b &amp; &quot;c&quot;<BR>\r\nline two<BR>\r\n</BODY></HTML>");
-  EXPECT_EQ(conversion.state.sourcePath, source);
-  EXPECT_EQ(conversion.state.destinationPath, folder.Path("notes.html"));
+  EXPECT_EQ(conversion.state.request.sourcePath, source);
+  EXPECT_EQ(conversion.state.request.destinationPath, folder.Path("notes.html"));
   EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"}));
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "text_encoding.h"
+#include "encoding_scanner.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "encoding_kernels.h"
-#include "text_encoding_kind.h"
+#include "text_encoding.h"
 #include "utf8_validation.h"
 
 // The kernels this build has on this processor, the scalar one first.

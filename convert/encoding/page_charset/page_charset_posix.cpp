@@ -6,7 +6,7 @@
 
 #include "page_charset.h"
 #include "page_charset_platform.h"
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 
 std::string SystemLegacyCharset() { return "windows-1252"; }
 

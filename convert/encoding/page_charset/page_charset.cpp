@@ -4,7 +4,7 @@
 
 #include "charset_table.h"
 #include "page_charset_platform.h"
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 
 namespace {
 

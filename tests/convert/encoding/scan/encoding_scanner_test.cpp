@@ -1,4 +1,4 @@
-#include "text_encoding.h"
+#include "encoding_scanner.h"
 
 #include <gtest/gtest.h>
 

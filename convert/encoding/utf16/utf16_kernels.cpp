@@ -3,8 +3,8 @@
 Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bigEndian, char* out,
                            EncodingKernel kernel) {
   switch (kernel) {
-#if defined(__SSE2__)
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(TESSARY_SSE2_KERNELS)
+#if defined(TESSARY_X86_KERNELS)
     // The SSSE3 kernel serves processors with AVX2 too.
     case EncodingKernel::Avx2:
     case EncodingKernel::Ssse3: return ConvertUtf16UnitsSsse3(units, size, bigEndian, out);

@@ -4,7 +4,7 @@
 // E0, ED, F0 and F4 restrict.
 #include "utf8_validation.h"
 
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
 
 #include "utf8_validation_loop.h"
 #include "utf8_vectors_128.h"

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "encoding_kernels.h"
+#include "instruction_sets.h"
 
 struct Utf8Prefix {
   std::size_t size;       // bytes that are whole, well-formed characters
@@ -20,9 +21,9 @@ inline constexpr std::size_t kUtf8PrefixSlack = 64 + 3;
 // own loop is the reference.
 Utf8Prefix ValidUtf8Prefix(const unsigned char* text, std::size_t size, EncodingKernel kernel);
 
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
 Utf8Prefix ValidUtf8PrefixSse2(const unsigned char* text, std::size_t size);
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(TESSARY_X86_KERNELS)
 Utf8Prefix ValidUtf8PrefixSsse3(const unsigned char* text, std::size_t size);
 Utf8Prefix ValidUtf8PrefixAvx2(const unsigned char* text, std::size_t size);
 #endif

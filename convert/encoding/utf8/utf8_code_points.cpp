@@ -1,4 +1,4 @@
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 
 std::u32string DecodeUtf8(const std::string& text) {
   std::u32string points;

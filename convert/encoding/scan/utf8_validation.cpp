@@ -2,8 +2,8 @@
 
 Utf8Prefix ValidUtf8Prefix(const unsigned char* text, std::size_t size, EncodingKernel kernel) {
   switch (kernel) {
-#if defined(__SSE2__)
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(TESSARY_SSE2_KERNELS)
+#if defined(TESSARY_X86_KERNELS)
     case EncodingKernel::Avx2: return ValidUtf8PrefixAvx2(text, size);
     case EncodingKernel::Ssse3: return ValidUtf8PrefixSsse3(text, size);
 #endif

@@ -1,8 +1,8 @@
-#include "text_encoding.h"
+#include "encoding_scanner.h"
 
 #include <cstring>
 
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 #include "utf8_validation.h"
 
 namespace {
@@ -54,7 +54,7 @@ void EncodingScanner::Scan(const char* piece, std::size_t size) {
       form_ = Form::Utf16Le;
     } else if (head_[0] == 0xFE && head_[1] == 0xFF) {
       form_ = Form::Utf16Be;
-      utf16_ = Utf16Decoder(TextEncoding::Utf16Be, kernel_);
+      utf16_ = Utf16Decoder(ByteOrder::BigEndian, kernel_);
     } else {
       form_ = Form::Bytes;
       ScanBytes(head_, 2);

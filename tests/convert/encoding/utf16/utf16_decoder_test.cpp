@@ -6,6 +6,7 @@
 #include <random>
 
 #include "encoding_test_support.h"
+#include "utf16_kernels.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string Units(std::u16string units, bool bigEndian) {
 // OutputRoom bytes so that the sanitizers see a write past it; checks that
 // Measure counts what Decode writes.
 std::string Decoded(const std::vector<std::string>& pieces, bool bigEndian, EncodingKernel kernel) {
-  const TextEncoding order = bigEndian ? TextEncoding::Utf16Be : TextEncoding::Utf16Le;
+  const ByteOrder order = bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian;
   Utf16Decoder decoder(order, kernel), measurer(order, kernel);
   std::string text;
   std::size_t measured = 0;
@@ -92,6 +93,43 @@ TEST(Utf16Decoder, DecodesEveryCodeUnit) {
         const std::string expected = ReferenceUtf16ToUtf8(bytes, bigEndian);
         EXPECT_TRUE(Decoded({bytes}, bigEndian, kernel) == expected) << "whole";
         EXPECT_TRUE(Decoded(RandomPieces(bytes, random), bigEndian, kernel) == expected) << "in pieces";
+      }
+    }
+  }
+}
+
+// The kernels take the runs of units that are not surrogates, decoding and
+// measuring, and every build (x86, and WebAssembly with its SIMD) gives a
+// decoder one by default: else the tests of the kernels would pass with
+// the decoder's own loop doing all the work.
+TEST(Utf16Decoder, KernelsTakeTheRunsOfUnits) {
+  std::u16string units;
+  while (units.size() < 2048) units += u"Text \u00E9\u0416\u4E2D, ";
+  for (const bool bigEndian : {false, true}) {
+    const ByteOrder order = bigEndian ? ByteOrder::BigEndian : ByteOrder::LittleEndian;
+    const std::string bytes = Units(units, bigEndian);
+    const auto taken = [&](Utf16Decoder decoder, bool measure) {
+      std::string out(Utf16Decoder::OutputRoom(bytes.size()), '\0');
+      if (measure) {
+        decoder.Measure(bytes.data(), bytes.size());
+      } else {
+        decoder.Decode(bytes.data(), bytes.size(), out.data());
+      }
+      return decoder.KernelBytes();
+    };
+    const std::uint64_t most = bytes.size(), least = most - 4 * kUtf16Block;
+    for (const bool measure : {false, true}) {
+      SCOPED_TRACE(std::string(measure ? "measuring" : "decoding") + (bigEndian ? ", big-endian" : ", little-endian"));
+      const std::uint64_t byDefault = taken(Utf16Decoder(order), measure);
+      EXPECT_TRUE(byDefault >= least && byDefault <= most) << byDefault << " of " << most << " bytes, by default";
+      for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+        const std::uint64_t bytesTaken = taken(Utf16Decoder(order, kernel), measure);
+        if (kernel == EncodingKernel::Scalar) {
+          EXPECT_EQ(bytesTaken, 0u) << "scalar";
+        } else {
+          EXPECT_TRUE(bytesTaken >= least && bytesTaken <= most)
+              << bytesTaken << " of " << most << " bytes, " << EncodingKernelName(kernel);
+        }
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "encoding_kernels.h"
+#include "instruction_sets.h"
 
 struct Utf16Run {
   std::size_t read;     // bytes of whole code units taken
@@ -23,9 +24,9 @@ inline constexpr std::size_t kUtf16Block = 16;
 Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bigEndian, char* out,
                            EncodingKernel kernel);
 
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
 Utf16Run ConvertUtf16UnitsSse2(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
-#if defined(__i386__) || defined(__x86_64__)
+#if defined(TESSARY_X86_KERNELS)
 Utf16Run ConvertUtf16UnitsSsse3(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
 #endif
 #endif

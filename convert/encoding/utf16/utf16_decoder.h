@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "encoding_kernels.h"
-#include "text_encoding_kind.h"
+
+// The order of the two bytes of a code unit.
+enum class ByteOrder { LittleEndian, BigEndian };
 
 class Utf16Decoder {
  public:
-  // byteOrder is TextEncoding::Utf16Le or Utf16Be.
-  explicit Utf16Decoder(TextEncoding byteOrder, EncodingKernel kernel = BestEncodingKernel());
+  explicit Utf16Decoder(ByteOrder byteOrder, EncodingKernel kernel = BestEncodingKernel());
 
   // What decoding a piece of size bytes, and Finish, may write: 3 bytes a
   // unit, 6 for a unit the piece before began and a surrogate it left
@@ -28,6 +29,10 @@ class Utf16Decoder {
   std::size_t Measure(const char* piece, std::size_t size);
   std::size_t FinishSize() const;
 
+  // The bytes of the pieces that the kernel took, Decode's and Measure's
+  // together; the decoder's own loop took the rest.
+  std::uint64_t KernelBytes() const { return kernelBytes_; }
+
  private:
   template <bool kWrite>
   std::size_t Walk(const unsigned char* piece, std::size_t size, char* out);
@@ -37,4 +42,5 @@ class Utf16Decoder {
   bool hasOddByte_ = false;
   unsigned char oddByte_ = 0;
   char16_t highSurrogate_ = 0;  // 0: none pending
+  std::uint64_t kernelBytes_ = 0;
 };

@@ -3,7 +3,7 @@
 // of four bytes moved on by its form's length.
 #include "utf16_kernels.h"
 
-#if defined(__SSE2__)
+#if defined(TESSARY_SSE2_KERNELS)
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "encoding_kernels.h"
-#include "text_encoding_kind.h"
+#include "text_encoding.h"
 #include "utf16_decoder.h"
 
 // Sees the source's bytes piece by piece, in order, and gives the verdict
@@ -24,7 +24,7 @@ class EncodingScanner {
 
   // The kernel is for tests and benchmarks to choose.
   explicit EncodingScanner(EncodingKernel kernel = BestEncodingKernel())
-      : kernel_(kernel), utf16_(TextEncoding::Utf16Le, kernel) {}
+      : kernel_(kernel), utf16_(ByteOrder::LittleEndian, kernel) {}
 
   void Scan(const char* piece, std::size_t size);
 

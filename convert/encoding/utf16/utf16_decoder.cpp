@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text_encoding_utf8.h"
+#include "utf8_code_points.h"
 #include "utf16_kernels.h"
 
 namespace {
@@ -66,9 +66,9 @@ std::size_t Unit(char16_t unit, char16_t& high, char* out) {
 // compiler need not reload it after every byte written.
 template <bool kWrite, bool kBigEndian>
 std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pendingHigh, char* out,
-                      EncodingKernel kernel) {
+                      EncodingKernel kernel, std::uint64_t& kernelBytes) {
   char16_t high = pendingHigh;
-  std::size_t written = 0;
+  std::size_t written = 0, taken = 0;
   std::size_t i = 0;
   const std::uint64_t mask = AsciiUnitMask(kBigEndian);
   constexpr std::size_t kLowByte = kBigEndian ? 1 : 0;
@@ -81,6 +81,7 @@ std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pe
           ConvertUtf16Units(piece + i, size - i, kBigEndian, kWrite ? out + written : nullptr, kernel);
       i += run.read;
       written += run.written;
+      taken += run.read;
       kernelFrom = i + kUtf16Block;
       if (i + 2 > size) break;
     }
@@ -105,13 +106,14 @@ std::size_t WalkUnits(const unsigned char* piece, std::size_t size, char16_t& pe
     i += 2;
   }
   pendingHigh = high;
+  kernelBytes += taken;
   return written;
 }
 
 }  // namespace
 
-Utf16Decoder::Utf16Decoder(TextEncoding byteOrder, EncodingKernel kernel)
-    : bigEndian_(byteOrder == TextEncoding::Utf16Be), kernel_(kernel) {}
+Utf16Decoder::Utf16Decoder(ByteOrder byteOrder, EncodingKernel kernel)
+    : bigEndian_(byteOrder == ByteOrder::BigEndian), kernel_(kernel) {}
 
 template <bool kWrite>
 std::size_t Utf16Decoder::Walk(const unsigned char* piece, std::size_t size, char* out) {
@@ -125,8 +127,8 @@ std::size_t Utf16Decoder::Walk(const unsigned char* piece, std::size_t size, cha
     --size;
   }
   char* rest = After<kWrite>(out, written);
-  written += bigEndian_ ? WalkUnits<kWrite, true>(piece, size, highSurrogate_, rest, kernel_)
-                        : WalkUnits<kWrite, false>(piece, size, highSurrogate_, rest, kernel_);
+  written += bigEndian_ ? WalkUnits<kWrite, true>(piece, size, highSurrogate_, rest, kernel_, kernelBytes_)
+                        : WalkUnits<kWrite, false>(piece, size, highSurrogate_, rest, kernel_, kernelBytes_);
   if (size % 2) {
     oddByte_ = piece[size - 1];
     hasOddByte_ = true;
