@@ -59,6 +59,15 @@ wait_for_window() {
 }
 
 probe() { listing=$("$wine_run" "$probe" | tr -d '\r'); }
+# Waits until exactly that many menus are open.
+wait_for_menus() {
+  for _ in $(seq 50); do
+    probe
+    [[ $(grep -c '^menu' <<<"$listing") == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "not $1 menus open"
+}
 # Field of control NUMBER (in the order of the windows) of the window with
 # that caption: 5 centre, 6 enabled, 7 checked, 8 text.
 field() { awk -F'\t' -v w="$1" -v n="$2" -v f="$3" '$1 == "control" && $2 == w && $3 == n { print $f; exit }' <<<"$listing"; }
@@ -205,14 +214,18 @@ type_into $source_edit "$(windows_path "$work/cyrillic.txt")"
 type_into $destination_edit "$(windows_path "$work/cyrillic.html")"
 timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$main\$" | head -1)" ||
   fail "the main window did not take the keyboard"
-# Each menu needs a moment to open before it takes the next key.
-for key in alt+space e c Down; do
+# The menu, its submenu and the family's open one after the other.
+open_menus=0
+for key in alt+space e c; do
   xdotool key "$key"
-  sleep 0.5
+  open_menus=$((open_menus + 1))
+  wait_for_menus $open_menus
 done
+xdotool key Down
+sleep 0.3
 import -window root "$menu_screenshot"
 xdotool key Return
-sleep 0.5
+wait_for_menus 0
 xdotool key ctrl+e
 expect_box "Show dest. file?" "^100% were processed in "
 answer_box "&No"
