@@ -1,9 +1,9 @@
 # Builds an installer with wixl from the build's install rules, which are the zip's:
 #   cmake -DSETTINGS=<build>/packaging/msi/msi_settings.cmake -DVERSION=1.2.3
 #         -DFILES=FOLDER -DOUTPUT=Tessary.msi -P build_msi.cmake
-# SETTINGS names wixl, Tessary.wxs, the build, the icon, the manufacturer and
-# the home page. The files are installed into FILES first, stripped as the
-# zip's are.
+# SETTINGS names wixl, Tessary.wxs, the build, the icon, the product's name and
+# description, its manufacturer and its home page. The files are installed into
+# FILES first, stripped as the zip's are.
 include(${SETTINGS})
 
 # What ties every version together, for Windows to replace one by another. Never change it.
@@ -34,7 +34,8 @@ math(EXPR kibibytes "(${bytes} + 1023) / 1024")
 file(RELATIVE_PATH icon ${FILES} ${ICON})
 execute_process(
   COMMAND ${WIXL} --arch x86 --output ${OUTPUT}
-          -D Version=${VERSION} -D ProductCode=${product_code} -D UpgradeCode=${upgrade_code}
+          -D Name=${NAME} -D Description=${DESCRIPTION} -D Version=${VERSION}
+          -D ProductCode=${product_code} -D UpgradeCode=${upgrade_code}
           -D Manufacturer=${MANUFACTURER} -D HomePage=${HOME_PAGE} -D Size=${kibibytes}
           -D Icon=${icon} ${SOURCE}
   WORKING_DIRECTORY ${FILES}

@@ -144,7 +144,7 @@ TEST(Resources, ManifestAsksForCommonControlsSix) {
   const std::string manifest = ResourceBytes(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24));
   for (const char* part : {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>",
                            "xmlns=\"urn:schemas-microsoft-com:asm.v1\" manifestVersion=\"1.0\"",
-                           "version=\"1.0.0.0\" processorArchitecture=\"X86\"",
+                           "version=\"" TESSARY_VERSION ".0\" processorArchitecture=\"X86\"",
                            "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
                            "publicKeyToken=\"6595b64144ccf1df\" language=\"*\""})
     EXPECT_NE(manifest.find(part), std::string::npos) << part;

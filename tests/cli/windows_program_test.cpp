@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "converter_program.h"
+#include "product_info.h"
 #include "tessary_version.h"
 
 namespace {
@@ -133,8 +134,8 @@ TEST(ConverterProgramFile, TellsWhatItIsInItsVersionResource) {
   EXPECT_EQ(VersionValue(block, "FileVersion"), TESSARY_VERSION ".0");
   EXPECT_EQ(VersionValue(block, "ProductVersion"), TESSARY_VERSION ".0");
   EXPECT_EQ(VersionValue(block, "OriginalFilename"), "tessary-cli.exe");
-  EXPECT_EQ(VersionValue(block, "CompanyName"), "The Tessary developers");
-  EXPECT_EQ(VersionValue(block, "LegalCopyright"), "Copyright (C) The Tessary developers");
+  EXPECT_EQ(VersionValue(block, "CompanyName"), TESSARY_AUTHOR);
+  EXPECT_EQ(VersionValue(block, "LegalCopyright"), "Copyright (C) " TESSARY_AUTHOR);
   EXPECT_FALSE(VersionValue(block, "FileDescription").empty());
 }
 
