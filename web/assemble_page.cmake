@@ -1,12 +1,13 @@
 # Puts the core and the scripts into the page: cmake -DDIRECTORY=web/page
 # -DCORE=tessary_core.js -DOUTPUT=tessary.html -P assemble_page.cmake
 file(READ ${DIRECTORY}/tessary.html page)
+file(READ ${DIRECTORY}/page_storage.js storage)
 file(READ ${DIRECTORY}/page.js script)
 file(READ ${DIRECTORY}/worker.js worker)
 file(READ ${CORE} core)
 string(APPEND core "\n" "${worker}")
 # Inside a script element these would end it early or change how it is read.
-foreach(part core script)
+foreach(part core storage script)
   string(TOLOWER "${${part}}" lower)
   foreach(marker "</script" "<!--")
     string(FIND "${lower}" "${marker}" found)
@@ -16,5 +17,6 @@ foreach(part core script)
   endforeach()
 endforeach()
 string(REPLACE "@WORKER_SOURCE@" "${core}" page "${page}")
+string(REPLACE "@STORAGE_SCRIPT@" "${storage}" page "${page}")
 string(REPLACE "@PAGE_SCRIPT@" "${script}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -1,5 +1,6 @@
 #include "browser_file_streams.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -27,9 +28,11 @@ class BrowserSource final : public SourceStream {
     char* text = nullptr;
     return TessaryRewindSource(&text) != 0 || Failed(text, reason);
   }
-  // A chosen file is the browser's snapshot: one changed since fails to read.
+  // A chosen file is the browser's snapshot: one changed since fails to
+  // read. Its size lets the page be written in one reading.
   bool Identify(SourceIdentity& identity, std::string&) override {
     identity = {};
+    identity.size = static_cast<std::uint64_t>(TessarySourceSize());
     return true;
   }
 };
@@ -42,6 +45,11 @@ class BrowserPage final : public PageStream {
   bool Write(const char* data, std::size_t size, std::string& reason) override {
     char* text = nullptr;
     return TessaryWritePage(data, size, &text) != 0 || Failed(text, reason);
+  }
+  bool CanRestart() const override { return true; }
+  bool Restart(std::string& reason) override {
+    char* text = nullptr;
+    return TessaryRestartPage(&text) != 0 || Failed(text, reason);
   }
   bool Commit(std::string& reason) override {
     char* text = nullptr;

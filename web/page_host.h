@@ -11,9 +11,13 @@ extern "C" {
 int TessaryOpenSource(char** reason);
 int TessaryReadSource(char* buffer, std::size_t size, char** reason);
 int TessaryRewindSource(char** reason);
+// Its size in bytes, as the browser saw it when the file was chosen.
+double TessarySourceSize();
 // The page being written: 0 and *reason when it failed.
 int TessaryOpenPage(char** reason);
 int TessaryWritePage(const char* data, std::size_t size, char** reason);
+// Emptied, to be written again from its start.
+int TessaryRestartPage(char** reason);
 int TessaryCommitPage(char** reason);
 void TessaryDiscardPage();
 

@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
   TessaryRewindSource: function (reason) {
     return pageHostCall(reason, 0, function (host) { host.rewindSource(); return 1; });
   },
+  TessarySourceSize: function () { return Module['pageHost'].sourceSize(); },
   TessaryOpenPage__deps: ['$pageHostCall'],
   TessaryOpenPage: function (reason) {
     return pageHostCall(reason, 0, function (host) { host.openPage(); return 1; });
@@ -30,6 +31,10 @@ mergeInto(LibraryManager.library, {
   TessaryWritePage__deps: ['$pageHostCall'],
   TessaryWritePage: function (data, size, reason) {
     return pageHostCall(reason, 0, function (host) { host.writePage(HEAPU8.subarray(data, data + size)); return 1; });
+  },
+  TessaryRestartPage__deps: ['$pageHostCall'],
+  TessaryRestartPage: function (reason) {
+    return pageHostCall(reason, 0, function (host) { host.restartPage(); return 1; });
   },
   TessaryCommitPage__deps: ['$pageHostCall'],
   TessaryCommitPage: function (reason) {

@@ -65,12 +65,12 @@ class Chromium:
         message, self._buffer = self._buffer.split(b"\0", 1)
         return json.loads(message)
 
-    def call(self, method, session=None, timeout=30, **params):
-        """Sends one command and gives its result; events that arrive
-        meanwhile are kept in self.events."""
+    def call(self, method, session=None, timeout=30, to_browser=False, **params):
+        """Sends one command, to the current tab unless to_browser, and gives
+        its result; events that arrive meanwhile are kept in self.events."""
         self._next_id += 1
         message = {"id": self._next_id, "method": method, "params": params}
-        if session or self.session:
+        if not to_browser and (session or self.session):
             message["sessionId"] = session or self.session
         os.write(self._commands, json.dumps(message).encode() + b"\0")
         deadline = time.monotonic() + timeout
@@ -94,8 +94,8 @@ class Chromium:
     def open_page(self, url):
         """A new tab at url, which later commands address."""
         self.session = None
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.target = self.call("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.call("Target.attachToTarget", targetId=self.target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Network"):
             self.call(domain + ".enable")
         self.call("Page.navigate", url=url)

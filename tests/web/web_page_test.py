@@ -5,30 +5,27 @@ titles and charsets, must download byte for byte the page the native
 tessary-cli writes, under the name the window would propose. Also: the
 keyboard alone does a whole conversion, Cancel stops one, an unreadable
 file and an unnamed page show their errors, the switches are remembered,
-and the page makes no network request."""
+and the page makes no network request; reader_checks and storage_checks
+hold what a reader sees and what stays in the browser's storage."""
 
 import argparse
-import base64
 import functools
 import http.server
-import json
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import threading
-import time
 import traceback
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
+from reader_checks import check_layout, check_progress, check_several  # noqa: E402
+from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
+from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
-SWITCHES = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBrackets", "replaceQuotes",
-            "replaceAmpersands"]
-STARTUP = {"usePreTag": False, "insertBrTags": True, "replaceSpaces": False, "replaceAngleBrackets": True,
-           "replaceQuotes": True, "replaceAmpersands": True}
 # How tessary-cli is told a switch differs from its default.
 CLI_FLAGS = {"usePreTag": "--pre", "insertBrTags": "--no-br", "replaceSpaces": "--spaces",
              "replaceAngleBrackets": "--no-angle-brackets", "replaceQuotes": "--no-quotes",
@@ -45,12 +42,6 @@ RUNS = [
     (ALL_OFF, "R\u00e9sum\u00e9 \u2013 \u041f\u0440\u0438\u0432\u0435\u0442 \u4e2d\u6587", "windows-1251"),
     (PRE_WITHOUT_BR, "caf\u00e9", "windows-1252"),
 ]
-
-
-class Failures(list):
-    def check(self, condition, text):
-        if not condition:
-            self.append(text)
 
 
 def native_pages(converter, fixtures, names, workdir):
@@ -70,80 +61,6 @@ def native_pages(converter, fixtures, names, workdir):
             with open(os.path.join(out, page_name(name)), "rb") as f:
                 pages[number, name] = f.read()
     return pages
-
-
-def page_name(name):
-    """The page a text of the fixtures converts to, beside it or in a folder."""
-    return os.path.splitext(os.path.basename(name))[0] + ".html"
-
-
-def js(value):
-    """A Python value as a JavaScript literal."""
-    return json.dumps(value)
-
-
-class Page:
-    """The web page in a tab, driven as its user would."""
-
-    def __init__(self, browser, url, downloads):
-        self.browser = browser
-        self.downloads = downloads
-        browser.open_page(url)
-        self.wait_ready()
-
-    def wait_ready(self):
-        self.browser.wait_until("!document.getElementById('convert').disabled", timeout=30)
-
-    def value(self, expression):
-        return self.browser.evaluate(expression)
-
-    def choose(self, path):
-        self.browser.set_files("#source", [path])
-
-    def set_request(self, switches, title, charset):
-        self.value(f"""(() => {{
-            const switches = {js(switches)};
-            for (const id in switches) document.getElementById(id).checked = switches[id];
-            document.getElementById('title').value = {js(title)};
-            document.getElementById('charset').value = {js(charset)};
-        }})()""")
-
-    def convert(self):
-        """Presses Convert and waits for the end: the offered name, or None."""
-        self.value("document.getElementById('convert').click()")
-        self.browser.wait_until("!document.getElementById('convert').disabled && "
-                                "(!document.getElementById('result').hidden || "
-                                "!document.getElementById('error').hidden)", timeout=60)
-        return self.value("document.getElementById('result').hidden ? null : "
-                          "document.getElementById('page').download")
-
-    def download(self):
-        """Saves the offered page as a user would, with Enter on the link that
-        has the focus: its suggested name and bytes. (A click from a script
-        counts as no user's, and the browser holds back a second download.)"""
-        self.browser.events.clear()
-        self.browser.press("Enter", "Enter", 13, text="\r")
-        begun = self.browser.wait_for_event("Browser.downloadWillBegin")
-        self.browser.wait_for_event("Browser.downloadProgress",
-                                    matches=lambda p: p["guid"] == begun["guid"] and p["state"] == "completed")
-        path = os.path.join(self.downloads, begun["guid"])
-        with open(path, "rb") as f:
-            data = f.read()
-        os.remove(path)
-        return begun["suggestedFilename"], data
-
-    def offered_bytes(self):
-        """What the offered link holds, read by the page itself."""
-        encoded = self.value("""fetch(document.getElementById('page').href).then(r => r.arrayBuffer()).then(b => {
-            let text = ''; for (const byte of new Uint8Array(b)) text += String.fromCharCode(byte);
-            return btoa(text); })""")
-        return base64.b64decode(encoded)
-
-    def shown(self):
-        return self.value("""({status: document.getElementById('status').textContent,
-            error: document.getElementById('error').hidden ? null : document.getElementById('error').textContent,
-            focus: document.activeElement.id, progress: document.getElementById('progress').value,
-            declared: document.getElementById('declared').textContent})""")
 
 
 def check_conversions(page, mode, fixtures, names, expected, failures):
@@ -251,26 +168,6 @@ def check_errors(page, fixtures, workdir, failures):
                    f"errors: an empty destination shows {shown}")
 
 
-def check_cancel(page, fixtures, workdir, failures):
-    big = os.path.join(workdir, "big.txt")
-    with open(big, "wb") as f:
-        f.truncate(512 << 20)
-    page.choose(big)
-    page.value("document.getElementById('convert').click()")
-    page.browser.wait_until("document.getElementById('status').textContent === 'Reading file'", timeout=30)
-    page.value("document.getElementById('cancel').click()")
-    # Long enough for a conversion that went on to show its progress.
-    time.sleep(0.5)
-    shown = page.shown()
-    offered = page.value("!document.getElementById('result').hidden")
-    failures.check(shown["status"] == "Conversion stopped" and not offered and shown["error"] is None,
-                   f"cancel: after Cancel the page shows {shown}, a page offered: {offered}")
-    # The next conversion runs as ever.
-    page.wait_ready()
-    page.choose(os.path.join(fixtures, "lf.txt"))
-    failures.check(page.convert() == "lf.html", f"cancel: no conversion after a stop: {page.shown()}")
-
-
 def check_remembered(page, failures):
     page.set_request(PRE_WITHOUT_BR, "", "")
     page.value("document.getElementById('usePreTag').dispatchEvent(new Event('change'))")
@@ -340,13 +237,24 @@ def main():
                            f"{mode}: the page says {storage!r}")
             check_conversions(page, mode, options.fixtures, names, expected, failures)
             check_requests(browser, url, mode, failures)
+            check_opened_in_tab(page, mode, workdir, failures)
+            check_progress(page, mode, options.converter, workdir, failures)
+            check_layout(page, mode, workdir, failures)
+            check_several(page, mode, options.fixtures, workdir, expected, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)
                 check_names(page, options.fixtures, workdir, failures)
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
+            # The storage checks count the pages of every tab of the origin.
+            page.close()
+            page = Page(browser, url, downloads)
             check_cancel(page, options.fixtures, workdir, failures)
+            page.close()
+            if mode == "http":
+                check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
+                check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:
         steps = [f"{frame.name}:{frame.lineno}" for frame in traceback.extract_tb(error.__traceback__)

@@ -1,5 +1,5 @@
-// The page's controls: they gather the request, hand it with the chosen
-// file to the worker, and show what the conversion reports.
+// The page's controls: they gather the request, hand it with each chosen
+// file in turn to the worker, and show what the conversion reports.
 "use strict";
 
 const $ = id => document.getElementById(id);
@@ -12,9 +12,12 @@ const kRemembered = "tessary.switches";
 
 let worker = null;
 let running = false;
-let ready = false;  // the worker has its core
-let pageUrl = null;
+let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
+let offered = [];  // the pages offered: their links' addresses and their names in storage
+let writing = null;  // the name in storage of the page being written
+let batch = null;  // the files of the running conversion, and the next one's index
+let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -40,55 +43,128 @@ function rememberSwitches() {
   }
 }
 
+// Several texts make a page each, under the name the window would propose.
 function sourceChosen() {
-  const file = $("source").files[0];
-  if (file) $("destination").value = destinationName(file.name);
+  const files = Array.from($("source").files);
+  if (files.length === 0) return;
+  $("destination").value = files.map(file => destinationName(file.name)).join(", ");
+  $("destination").readOnly = files.length > 1;
 }
 
+function several() { return batch.files.length > 1; }
+
+// Of several texts, each error names its text, and the others still convert.
 function showError(text) {
-  $("error").textContent = text;
+  const named = batch && several() ? batch.files[batch.next - 1].name + ": " + text : text;
+  $("error").textContent += ($("error").textContent ? "\n" : "") + named;
   $("error").hidden = false;
-  $("error").focus();
 }
+
+function announce(text) { $("announced").textContent = text; }
 
 function setRunning(on) {
   running = on;
-  $("convert").disabled = on || !ready;
+  // Convert keeps the focus while it runs: a disabled button would drop it.
+  $("convert").setAttribute("aria-disabled", on);
   $("source").disabled = on;
   $("cancel").disabled = !on;
 }
 
-function offerPage(page, name, charset) {
-  pageUrl = URL.createObjectURL(page);
-  const link = $("page");
-  link.href = pageUrl;
+// 1.5 MB, as a file manager gives it.
+function sizeText(bytes) {
+  if (bytes < 1000) return bytes + " bytes";
+  const [scale, unit] = bytes < 1e6 ? [1e3, "kB"] : bytes < 1e9 ? [1e6, "MB"] : [1e9, "GB"];
+  return (bytes / scale).toFixed(1) + " " + unit;
+}
+
+// The first page's parts are page, declared and held; the next ones' page-2,
+// declared-2 and so on.
+function offerPage(page, name, charset, stored) {
+  const number = offered.length + 1;
+  const part = (tag, id, className) => {
+    const element = document.createElement(tag);
+    element.id = number === 1 ? id : id + "-" + number;
+    if (className) element.className = className;
+    return element;
+  };
+  // A type no browser renders: opened in a tab of its own, the page is
+  // downloaded, never shown in this page's origin, where its scripts could
+  // read this page's storage.
+  const url = URL.createObjectURL(new Blob([page], {type: "application/octet-stream"}));
+  const link = part("a", "page");
+  link.href = url;
   link.download = name;
   link.textContent = "Save " + name;
+  const declared = part("p", "declared");
   const legacy = charset !== "" && charset !== "UTF-8";
-  $("declared").textContent = legacy
+  declared.textContent = legacy
       ? "The text is in a legacy charset: the page is declared as " + charset +
         ". If it reads wrongly, choose its charset under Legacy charset and convert again."
       : "";
+  const held = part("p", "held", "note");
+  held.textContent = "Until you convert another text or close this tab, the page takes " + sizeText(page.size) +
+      (stored ? " of this browser's storage." : " of this browser's memory.");
+  const line = document.createElement("p");
+  line.append(link);
+  $("result").append(line, declared, held);
   $("result").hidden = false;
-  link.focus();
+  offered.push({url, stored, link});
+}
+
+function withdrawPages() {
+  $("result").hidden = true;
+  $("result").replaceChildren();
+  for (const page of offered) {
+    URL.revokeObjectURL(page.url);
+    if (page.stored) removeStored(page.stored);
+  }
+  offered = [];
+}
+
+// A page being written is removed once its worker has ended.
+function abandonPage() {
+  if (writing) removeStored(writing);
+  writing = null;
 }
 
 function convert() {
   if (running || !ready) return;
   $("error").hidden = true;
-  $("result").hidden = true;
-  if (pageUrl) URL.revokeObjectURL(pageUrl);
-  pageUrl = null;
+  $("error").textContent = "";
+  withdrawPages();
   rememberSwitches();
+  const files = Array.from($("source").files);
+  batch = {files: files.length ? files : [null], next: 0};
   setRunning(true);
+  convertNext();
+}
+
+function convertNext() {
+  const file = batch.files[batch.next++];
+  writing = newPageName();
+  announcedTenth = -1;
   worker.postMessage({
     type: "convert",
-    file: $("source").files[0] || null,
-    destination: $("destination").value,
+    file,
+    destination: several() ? destinationName(file.name) : $("destination").value,
     title: $("title").value,
     options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
     legacyCharset: $("charset").value,
+    pageName: writing,
   });
+}
+
+// The focus goes to what the user reads next: the errors, or the first page.
+function finish() {
+  setRunning(false);
+  batch = null;
+  // An error is announced by itself.
+  if ($("status").textContent) announce($("status").textContent);
+  if (!$("error").hidden) {
+    $("error").focus();
+  } else if (offered.length) {
+    offered[0].link.focus();
+  }
 }
 
 // A worker busy converting reads no message: Cancel ends it, and with it
@@ -96,14 +172,17 @@ function convert() {
 function cancel() {
   if (!running) return;
   startWorker();
+  abandonPage();
   setRunning(false);
+  batch = null;
   $("status").textContent = stoppedStatus;
+  announce(stoppedStatus);
   $("convert").focus();
 }
 
-function storageNote(message) {
-  if (message.storage === "disk") {
-    const room = message.quota ? " (room for " + (message.quota / 2 ** 30).toFixed(1) + " GB)" : "";
+function storageNote() {
+  if (storage) {
+    const room = storage.quota ? " (room for " + (storage.quota / 2 ** 30).toFixed(1) + " GB)" : "";
     return "Pages are written to this browser's storage" + room + ", so texts of any size convert in little memory.";
   }
   return "Opened from a file, this page holds the page it writes in the browser's memory until you save it: " +
@@ -114,18 +193,39 @@ function storageNote(message) {
 function received({data}) {
   switch (data.type) {
     case "ready":
-      ready = true;
-      stoppedStatus = data.stoppedStatus;
-      $("storage").textContent = storageNote(data);
-      $("convert").disabled = running;
+      storageOpened.then(() => {
+        ready = true;
+        stoppedStatus = data.stoppedStatus;
+        $("storage").textContent = storageNote();
+        $("convert").disabled = false;
+      });
       break;
-    case "status": $("status").textContent = data.text; break;
-    case "progress": $("progress").value = data.percent; break;
+    case "status":
+      $("status").textContent = data.text && several() ? batch.files[batch.next - 1].name + ": " + data.text
+                                                       : data.text;
+      if (announcedTenth < 0) {
+        announcedTenth = 0;
+        announce($("status").textContent);
+      }
+      break;
+    case "progress":
+      $("progress").value = data.percent;
+      // The status line has just shown the percentage (the first 0% comes before its start).
+      if (announcedTenth >= 0 && data.percent < 100 && Math.floor(data.percent / 10) > announcedTenth) {
+        announcedTenth = Math.floor(data.percent / 10);
+        announce($("status").textContent);
+      }
+      break;
     case "enable": break;  // Convert stays off until the conversion ends
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
-      setRunning(false);
-      if (data.page) offerPage(data.page, data.name, data.charset);
+      if (data.page) offerPage(data.page, data.name, data.charset, writing);
+      writing = null;
+      if (batch.next < batch.files.length) {
+        convertNext();
+      } else {
+        finish();
+      }
       break;
     case "failed":
       failed(data.reason);
@@ -135,9 +235,10 @@ function received({data}) {
 
 // The worker itself went wrong (its script, or memory): a new one is started.
 function failed(reason) {
-  setRunning(false);
   showError("The converter failed: " + reason);
   startWorker();
+  abandonPage();
+  finish();
 }
 
 function startWorker() {
@@ -151,8 +252,6 @@ function startWorker() {
   const current = worker;
   worker.onmessage = event => { if (worker === current) received(event); };
   worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
-  ready = false;
-  $("convert").disabled = true;
 }
 
 function dropHere(event) {
@@ -172,4 +271,10 @@ $("source").addEventListener("change", sourceChosen);
 $("form").addEventListener("submit", event => { event.preventDefault(); convert(); });
 $("cancel").addEventListener("click", cancel);
 for (const type of ["dragenter", "dragover", "dragleave", "drop"]) document.addEventListener(type, dropHere);
+// A closed tab's pages go with it.
+addEventListener("pagehide", () => {
+  cancel();
+  withdrawPages();
+});
+const storageOpened = openStorage();
 startWorker();

@@ -9,12 +9,10 @@
 const kReadAhead = 4 << 20;
 // Page bytes gathered in memory before they join the Blob.
 const kGathered = 16 << 20;
-const kPagePrefix = "tessary-page-";
 
 let core = null;
 let conversion = null;  // the one running: its source and page
-let storageRoot = null;  // the origin-private file system, where there is one
-let pageNumber = 0;
+let storageRoot = null;  // the origin-private file system, once a page is written there
 
 function post(message) { self.postMessage(message); }
 
@@ -47,8 +45,7 @@ class Source {
 
 // A page on the browser's disk: memory stays small whatever its size.
 class StoredPage {
-  static async create(root) {
-    const name = kPagePrefix + ++pageNumber + ".html";
+  static async create(root, name) {
     const handle = await root.getFileHandle(name, {create: true});
     const page = new StoredPage(name, handle, await handle.createSyncAccessHandle());
     page.access.truncate(0);
@@ -62,6 +59,10 @@ class StoredPage {
     this.size += written;
     if (written !== bytes.length) throw new Error("the browser's storage is full");
   }
+  restart() {
+    this.access.truncate(0);
+    this.size = 0;
+  }
   commit() {
     this.access.flush();
     this.access.close();
@@ -72,18 +73,19 @@ class StoredPage {
 
 // A page gathered in memory, for a page opened from disk.
 class GatheredPage {
-  constructor() {
-    this.blob = new Blob([]);
-    this.parts = [];
-    this.gathered = 0;
-  }
+  constructor() { this.restart(); }
   write(bytes) {
     this.parts.push(bytes.slice());
     this.gathered += bytes.length;
     if (this.gathered >= kGathered) this.join();
   }
   join() {
-    this.blob = new Blob([this.blob, ...this.parts], {type: "text/html"});
+    this.blob = new Blob([this.blob, ...this.parts]);
+    this.parts = [];
+    this.gathered = 0;
+  }
+  restart() {
+    this.blob = new Blob([]);
     this.parts = [];
     this.gathered = 0;
   }
@@ -102,10 +104,12 @@ const pageHost = {
   },
   readSource(into) { return conversion.source.read(into); },
   rewindSource() { conversion.source.rewind(); },
+  sourceSize() { return conversion.file.size; },
   openPage() {
     if (conversion.pageError) throw conversion.pageError;
   },
   writePage(bytes) { conversion.page.write(bytes); },
+  restartPage() { conversion.page.restart(); },
   commitPage() { conversion.page.commit(); conversion.committed = true; },
   discardPage() { conversion.page.discard(); },
   showStatus(text) { post({type: "status", text}); },
@@ -115,30 +119,17 @@ const pageHost = {
   offerPage(name) { conversion.offeredAs = name; },
 };
 
-async function removeOldPages() {
-  for await (const name of storageRoot.keys()) {
-    if (name.startsWith(kPagePrefix)) await storageRoot.removeEntry(name).catch(() => {});
-  }
-}
-
-async function openStorage() {
-  try {
-    storageRoot = await navigator.storage.getDirectory();
-    await removeOldPages();
-    const {quota} = await navigator.storage.estimate();
-    return {storage: "disk", quota};
-  } catch (refused) {
-    // From file:// the browser grants no storage.
-    storageRoot = null;
-    return {storage: "memory"};
-  }
-}
-
+// The page is written to the browser's storage under pageName, or, with
+// none, gathered in memory.
 async function convert(request) {
-  if (storageRoot) await removeOldPages();
   conversion = {...request, committed: false, offeredAs: null};
   try {
-    conversion.page = storageRoot ? await StoredPage.create(storageRoot) : new GatheredPage();
+    if (request.pageName) {
+      storageRoot ??= await navigator.storage.getDirectory();
+      conversion.page = await StoredPage.create(storageRoot, request.pageName);
+    } else {
+      conversion.page = new GatheredPage();
+    }
   } catch (error) {
     // The core reports it as a page it cannot write.
     conversion.pageError = error;
@@ -160,15 +151,16 @@ async function convert(request) {
   conversion = null;
 }
 
-self.onmessage = ({data}) => {
-  if (data.type === "convert") {
-    convert(data).catch(error => post({type: "failed", reason: String(error && error.message || error)}));
-  }
-};
+function failed(error) { post({type: "failed", reason: String(error && error.message || error)}); }
 
-Promise.all([createTessaryCore({pageHost}), openStorage()]).then(
-    ([module, storage]) => {
-      core = module;
-      post({type: "ready", stoppedStatus: core.UTF8ToString(core._TessaryStoppedStatus()), ...storage});
-    },
-    error => post({type: "failed", reason: String(error && error.message || error)}));
+const coreLoaded = createTessaryCore({pageHost}).then(module => {
+  core = module;
+  post({type: "ready", stoppedStatus: core.UTF8ToString(core._TessaryStoppedStatus())});
+});
+coreLoaded.catch(failed);
+
+// A conversion asked for while the core still loads (Convert right after a
+// Cancel) waits for it.
+self.onmessage = ({data}) => {
+  if (data.type === "convert") coreLoaded.then(() => convert(data)).catch(failed);
+};
