@@ -4,6 +4,7 @@
 
 #include "browser_file_streams.h"
 #include "convert_file.h"
+#include "locale_charset.h"
 #include "messages.h"
 #include "page_feedback.h"
 
@@ -17,11 +18,12 @@ ConversionState state;
 extern "C" {
 
 // The switches in the window's order: PRE, BR, spaces, angle brackets,
-// quotes, ampersands. Gives the ConversionOutcome.
+// quotes, ampersands; language is the browser's (navigator.language). Gives
+// the ConversionOutcome.
 EMSCRIPTEN_KEEPALIVE int TessaryConvert(const char* sourceName, const char* destinationName, const char* title,
                                         int usePreTag, int insertBrTags, int replaceSpaces,
                                         int replaceAngleBrackets, int replaceQuotes, int replaceAmpersands,
-                                        const char* legacyCharset) {
+                                        const char* legacyCharset, const char* language) {
   ConversionRequest request;
   request.sourcePath = sourceName;
   request.destinationPath = destinationName;
@@ -36,6 +38,8 @@ EMSCRIPTEN_KEEPALIVE int TessaryConvert(const char* sourceName, const char* dest
   ConversionEnvironment environment;
   environment.files = BrowserFileStreams();
   environment.legacyCharset = legacyCharset;
+  // A browser's locale is its language, which the page hands in.
+  environment.localeCharset = LegacyCharsetOfLanguage(language);
   return static_cast<int>(ConvertFile(feedback, state, environment));
 }
 

@@ -23,6 +23,10 @@ struct ConversionEnvironment {
   // label such as "windows-1252" or "latin1"); empty: the one its bytes
   // tell, or where they are unclear the system's own.
   std::string legacyCharset;
+  // The legacy charset of the user's locale, which a legacy text too short
+  // or too unclear to tell its own is taken to be in; empty: the system's
+  // (SystemLegacyCharset()).
+  std::string localeCharset;
   // Whether the page is written on a thread of the conversion's own while
   // the next piece is converted; without one, or where the system gives
   // none, each piece is written before the next is read.

@@ -102,7 +102,8 @@ class Conversion {
     // Also a change that keeps the size, which the readings cannot tell.
     SourceIdentity before, after;
     if (!source.Identify(before, reason)) return Failure{ErrorKind::ReadSource, reason};
-    SourceScan scan(environment_.encodingKernel.value_or(BestEncodingKernel()), environment_.legacyCharset);
+    SourceScan scan(environment_.encodingKernel.value_or(BestEncodingKernel()), environment_.legacyCharset,
+                    environment_.localeCharset);
     ProgressReplay progress(feedback_);
     bool written = false;
     if (page.CanRestart()) {

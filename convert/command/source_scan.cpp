@@ -2,8 +2,9 @@
 
 #include "page_charset.h"
 
-SourceScan::SourceScan(EncodingKernel kernel, const std::string& legacyCharset)
-    : scanner_(kernel), legacyCharset_(legacyCharset) {
+SourceScan::SourceScan(EncodingKernel kernel, const std::string& legacyCharset, const std::string& localeCharset)
+    : scanner_(kernel), legacyCharset_(legacyCharset),
+      localeCharset_(CharsetKnown(localeCharset) ? localeCharset : SystemLegacyCharset()) {
   if (legacyCharset.empty()) detector_.emplace();
 }
 
@@ -17,5 +18,8 @@ void SourceScan::Scan(const char* piece, std::size_t size) {
 std::string SourceScan::Charset(const std::string& title) {
   const TextEncoding encoding = scanner_.Encoding();
   const bool detect = detector_ && encoding == TextEncoding::Legacy;
-  return DeclaredCharset(encoding, title, detect ? detector_->Verdict() : legacyCharset_);
+  return DeclaredCharset(encoding, title,
+                         detect ? detector_->Verdict(localeCharset_, scanner_.Utf8Sequences(),
+                                                     scanner_.InvalidSequences())
+                                : legacyCharset_);
 }

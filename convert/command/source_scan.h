@@ -13,8 +13,10 @@
 
 class SourceScan {
  public:
-  // A legacyCharset the host names leaves nothing to detect.
-  SourceScan(EncodingKernel kernel, const std::string& legacyCharset);
+  // A legacyCharset the host names leaves nothing to detect; localeCharset
+  // is the user's, for a legacy text its bytes leave unclear (empty: the
+  // system's).
+  SourceScan(EncodingKernel kernel, const std::string& legacyCharset, const std::string& localeCharset = "");
 
   // The next piece of the source, in order.
   void Scan(const char* piece, std::size_t size);
@@ -30,5 +32,6 @@ class SourceScan {
   EncodingScanner scanner_;
   std::optional<CharsetDetector> detector_;
   std::string legacyCharset_;
+  std::string localeCharset_;
   std::uint64_t size_ = 0;
 };

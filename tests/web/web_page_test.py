@@ -89,6 +89,53 @@ def check_conversions(page, mode, fixtures, names, expected, failures):
                            f"{case}: declared {declared!r} but the page says {shown['declared']!r}")
 
 
+# The browser's language and the locale tessary-cli is given, which must detect alike.
+LOCALES = [("en-US", "en_US.UTF-8", "windows-1252"), ("ru-RU", "ru_RU.UTF-8", "windows-1251")]
+# Real texts of the corpus: short, damaged UTF-8, KOI8-U, without a verdict.
+CORPUS_TEXTS = ["008-western-it-windows-1252-short.txt", "076-cyrillic-uk-KOI8-U-pairs.txt",
+                "174-baltic-lt-windows-1257-short.txt", "190-vietnamese-vi-windows-1258-long.txt",
+                "334-damaged-utf8-de-UTF-8-pairs.txt"]
+
+
+def check_locales(browser, url, downloads, converter, corpus, workdir, failures):
+    # Too few bytes beyond ASCII for a verdict: the locale's charset, which differs between the two.
+    short = os.path.join(workdir, "short-cyrillic.txt")
+    with open(short, "wb") as f:
+        f.write("\u0414\u0430.\n".encode("cp1251"))
+    texts = [short] + [os.path.join(corpus, "texts", name) for name in CORPUS_TEXTS]
+    for language, locale, short_charset in LOCALES:
+        out = os.path.join(workdir, "native-" + language)
+        os.mkdir(out)
+        done = subprocess.run([converter, "-q", "--output-dir", out, "--"] + texts,
+                              env={**os.environ, "LC_ALL": locale}, capture_output=True, timeout=60)
+        if done.returncode != 0:
+            raise SystemExit(f"tessary-cli failed: {done.stderr.decode(errors='replace')}")
+        page = Page(browser, url, downloads)
+        # The browser's language, which navigator.language gives the page once it loads again.
+        page.browser.call("Emulation.setUserAgentOverride", userAgent=page.value("navigator.userAgent"),
+                          acceptLanguage=language)
+        page.browser.call("Page.reload")
+        page.browser.wait_for_event("Page.loadEventFired")
+        page.wait_ready()
+        failures.check(page.value("navigator.language") == language, f"{language}: the browser's language is "
+                       f"{page.value('navigator.language')!r}")
+        page.set_request(STARTUP, "", "")
+        for text in texts:
+            case = f"{language}: {os.path.basename(text)}"
+            with open(os.path.join(out, page_name(os.path.basename(text))), "rb") as f:
+                native = f.read()
+            if text == short:
+                failures.check(f"charset={short_charset}".encode() in native, f"{case}: tessary-cli's page is not "
+                               f"in {short_charset}")
+            page.choose(text)
+            if page.convert() is None:
+                failures.append(f"{case}: no page, {page.shown()}")
+                continue
+            data = page.offered_bytes()
+            failures.check(data == native, f"{case}: {len(data)} bytes differ from tessary-cli's {len(native)}")
+        page.close()
+
+
 def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     """From a freshly opened page, Tab moves through every control in order;
     the keys alone choose a file, set a title and switches, convert and save."""
@@ -202,6 +249,7 @@ def main():
     parser.add_argument("--page", required=True, help="the built tessary.html")
     parser.add_argument("--converter", required=True, help="the native tessary-cli")
     parser.add_argument("--fixtures", required=True)
+    parser.add_argument("--corpus", required=True, help="the corpus of real texts")
     options = parser.parse_args()
     # Chromium takes files by absolute path only.
     options.fixtures = os.path.abspath(options.fixtures)
@@ -252,6 +300,8 @@ def main():
             page = Page(browser, url, downloads)
             check_cancel(page, options.fixtures, workdir, failures)
             page.close()
+            if mode == "file":
+                check_locales(browser, url, downloads, options.converter, options.corpus, workdir, failures)
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
                 check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)

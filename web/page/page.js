@@ -150,6 +150,7 @@ function convertNext() {
     title: $("title").value,
     options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
     legacyCharset: $("charset").value,
+    language: navigator.language || "",
     pageName: writing,
   });
 }

@@ -136,9 +136,11 @@ async function convert(request) {
   }
   const o = request.options;
   const outcome = core.ccall("TessaryConvert", "number",
-      ["string", "string", "string", "number", "number", "number", "number", "number", "number", "string"],
+      ["string", "string", "string", "number", "number", "number", "number", "number", "number", "string",
+       "string"],
       [request.file ? request.file.name : "", request.destination, request.title, o.usePreTag, o.insertBrTags,
-       o.replaceSpaces, o.replaceAngleBrackets, o.replaceQuotes, o.replaceAmpersands, request.legacyCharset]);
+       o.replaceSpaces, o.replaceAngleBrackets, o.replaceQuotes, o.replaceAmpersands, request.legacyCharset,
+       request.language]);
   const charset = core.UTF8ToString(core._TessaryDeclaredCharset());
   let page = null;
   if (conversion.committed && conversion.offeredAs) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "charset_table.h"
+#include "charset_rules.h"
 
 // uchardet allocates with new: running out of memory throws, as it does
 // for the rest of the conversion, and no call has a failure to report.
@@ -21,24 +21,16 @@ void CharsetDetector::Feed(const char* piece, std::size_t size) {
   size = std::min(size, kBudget - fed_);
   if (size == 0) return;
   fed_ += size;
-  highBytes_ += static_cast<std::size_t>(
-      std::count_if(piece, piece + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  window_.append(piece, std::min(size, kRulesWindow - window_.size()));
   uchardet_handle_data(engine_->detector, piece, size);
 }
 
-std::string CharsetDetector::Verdict() {
+std::string CharsetDetector::Verdict(const std::string& localeCharset, std::uint64_t utf8Sequences,
+                                     std::uint64_t invalidSequences) {
   if (!ended_) {
     uchardet_data_end(engine_->detector);
     ended_ = true;
   }
-  if (highBytes_ < kLeastEvidence) return "";
-  std::string name = uchardet_get_charset(engine_->detector);
-  // uchardet's one name for an encoding of the table that is none of its
-  // labels: Unified Hangul Code, Windows code page 949.
-  if (name == "UHC") name = "windows-949";
-  const CharsetEntry* charset = FindCharset(name);
-  // It is asked about texts that are not UTF-8; it says UTF-8 once a few
-  // sequences in a row were valid, as they now and then are in texts of
-  // the double-byte charsets.
-  return charset && !IsUtf8(*charset) ? charset->name : "";
+  return RuledCharset({window_, uchardet_get_charset(engine_->detector), localeCharset, utf8Sequences,
+                       invalidSequences});
 }

@@ -1,9 +1,10 @@
 // Tells the legacy charset of a text from its bytes, for a text that is
-// neither ASCII nor UTF-8. The guessing is uchardet's; nothing else of the
-// program sees it.
+// neither ASCII nor UTF-8. The guessing is uchardet's, which nothing else
+// of the program sees, checked by the rules of charset_rules.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -19,20 +20,20 @@ class CharsetDetector {
   // the detector needs to be sure, and its time stays bounded.
   void Feed(const char* piece, std::size_t size);
 
-  // The name (as pages declare it) of the charset the bytes are in, or
-  // empty when the detector is unsure: it names none, names one pages
-  // cannot declare over these bytes, or saw too few bytes beyond ASCII.
-  std::string Verdict();
+  // The name (as pages declare it) of the charset the bytes are in:
+  // localeCharset, the user's, where they are too few or too unclear to
+  // tell. The counts are the whole text's UTF-8 sequences, well-formed and
+  // invalid, for a text whose damage leaves it UTF-8 still.
+  std::string Verdict(const std::string& localeCharset, std::uint64_t utf8Sequences = 0,
+                      std::uint64_t invalidSequences = 0);
 
   static constexpr std::size_t kBudget = 128 * 1024;
-  // Fewer bytes of 0x80 or more than this, and the detector's guesses are
-  // no better than the system's own code page.
-  static constexpr std::size_t kLeastEvidence = 24;
 
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
   std::size_t fed_ = 0;
-  std::size_t highBytes_ = 0;
+  // The first bytes fed, which the rules read again.
+  std::string window_;
   bool ended_ = false;
 };

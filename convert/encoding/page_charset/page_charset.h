@@ -13,7 +13,9 @@ std::string DeclaredCharset(TextEncoding encoding, const std::string& title, con
 
 // The legacy code page of this system by its name: on Windows the user's
 // default ANSI code page (not the process's, which a manifest may make
-// UTF-8), elsewhere, and for a code page without a name here, windows-1252.
+// UTF-8; windows-1252 for one without a name here), elsewhere the one
+// Windows has for the language of the user's locale (LC_ALL, LC_CTYPE,
+// LANG).
 std::string SystemLegacyCharset();
 
 // Whether pages can be declared in the charset a label names, in any case:

@@ -3,12 +3,21 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cstdlib>
 
+#include "locale_charset.h"
 #include "page_charset.h"
 #include "page_charset_platform.h"
 #include "utf8_code_points.h"
 
-std::string SystemLegacyCharset() { return "windows-1252"; }
+std::string SystemLegacyCharset() {
+  // The language of the locale's character classes, as setlocale picks the variable.
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return LegacyCharsetOfLanguage(value);
+  }
+  return LegacyCharsetOfLanguage("");
+}
 
 namespace {
 

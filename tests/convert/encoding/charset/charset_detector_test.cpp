@@ -15,16 +15,11 @@ const std::filesystem::path kTexts = TESSARY_LEGACY_TEXTS;
 
 std::string Read(const std::filesystem::path& path) { return TempFolder::Read(path.string()); }
 
-std::string Verdict(const std::string& text) {
+std::string Verdict(const std::string& text, const std::string& localeCharset = "windows-1252") {
   CharsetDetector detector;
   // In pieces, as the conversion reads them.
   for (std::size_t at = 0; at < text.size(); at += 65536) detector.Feed(text.data() + at, text.substr(at, 65536).size());
-  return detector.Verdict();
-}
-
-std::size_t HighBytes(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+  return detector.Verdict(localeCharset);
 }
 
 TEST(CharsetDetector, TellsTheCharsetOfRealTextsOfEachFamily) {
@@ -40,16 +35,15 @@ TEST(CharsetDetector, TellsTheCharsetOfRealTextsOfEachFamily) {
   EXPECT_GE(texts, 16);
 }
 
-// Too few bytes beyond ASCII and UTF-8 leave it unsure; bytes past the budget are not looked at.
-TEST(CharsetDetector, IsUnsureWhereItsGuessesAreNot) {
+// Two letters that read as well in either charset leave the locale's; bytes
+// past the budget are not looked at.
+TEST(CharsetDetector, TakesTheLocaleWhereTheBytesSayLittle) {
   const std::string russian = Read(kTexts / "russian-windows-1251.txt");
-  std::size_t evidence = 0;
-  while (HighBytes(russian.substr(0, evidence)) < CharsetDetector::kLeastEvidence) ++evidence;
-  EXPECT_EQ(Verdict(russian.substr(0, evidence)), "windows-1251");
-  EXPECT_EQ(Verdict(russian.substr(0, evidence - 1)), "");
-
-  EXPECT_EQ(Verdict(Read(kTexts / "russian-windows-1251.utf8")), "");
-  EXPECT_EQ(Verdict(Read(kTexts / "japanese-euc-jp.utf8")), "");
+  std::string start;
+  for (std::size_t high = 0; high < 2; start += russian[start.size()])
+    high += static_cast<unsigned char>(russian[start.size()]) >= 0x80 ? 1 : 0;
+  EXPECT_EQ(Verdict(start, "windows-1251"), "windows-1251");
+  EXPECT_EQ(Verdict(start, "windows-1252"), "windows-1252");
 
   // Past the budget, a text in another charset is not looked at.
   const std::string german = Read(kTexts / "german-windows-1252.txt");

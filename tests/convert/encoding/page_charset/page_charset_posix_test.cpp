@@ -8,26 +8,49 @@
 
 namespace {
 
-// Sets LC_ALL while it exists.
+// Sets a locale variable (LC_ALL unless named) while it exists; nullptr unsets it.
 class Locale {
  public:
-  explicit Locale(const char* name) {
-    if (const char* saved = getenv("LC_ALL")) saved_ = saved;
-    setenv("LC_ALL", name, 1);
+  explicit Locale(const char* name, const char* variable = "LC_ALL") : variable_(variable) {
+    if (const char* saved = getenv(variable)) saved_ = saved;
+    if (name) {
+      setenv(variable, name, 1);
+    } else {
+      unsetenv(variable);
+    }
   }
   ~Locale() {
     if (saved_.empty()) {
-      unsetenv("LC_ALL");
+      unsetenv(variable_);
     } else {
-      setenv("LC_ALL", saved_.c_str(), 1);
+      setenv(variable_, saved_.c_str(), 1);
     }
   }
   Locale(const Locale&) = delete;
   Locale& operator=(const Locale&) = delete;
 
  private:
+  const char* variable_;
   std::string saved_;
 };
+
+// The code page Windows has for the locale's language, from the variable setlocale would take.
+TEST(SystemLegacyCharset, FollowsTheLanguageOfTheLocale) {
+  const struct {
+    const char *all, *ctype, *lang, *charset;
+  } cases[] = {
+      {"ru_RU.UTF-8", "pl_PL.UTF-8", "el_GR.UTF-8", "windows-1251"},
+      {"", "pl_PL.UTF-8", "el_GR.UTF-8", "windows-1250"},
+      {nullptr, nullptr, "el_GR.UTF-8", "windows-1253"},
+      {nullptr, nullptr, "zh_TW.UTF-8", "Big5"},
+      {"C.UTF-8", nullptr, "ru_RU.UTF-8", "windows-1252"},
+      {nullptr, nullptr, nullptr, "windows-1252"},
+  };
+  for (const auto& c : cases) {
+    const Locale all(c.all), ctype(c.ctype, "LC_CTYPE"), lang(c.lang, "LANG");
+    EXPECT_EQ(SystemLegacyCharset(), c.charset) << (c.all ? c.all : "-") << " " << (c.ctype ? c.ctype : "-");
+  }
+}
 
 // A byte that is no character of the locale's charset becomes U+FFFD; the C
 // locale, which says nothing of bytes past ASCII, is taken for UTF-8.
