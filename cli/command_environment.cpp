@@ -17,6 +17,6 @@ ConversionEnvironment EnvironmentFor(const CommandLine& line) {
   environment.files.sameFile = [files](const std::string& first, const std::string& second) {
     return first != kStandardStream && second != kStandardStream && files.sameFile(first, second);
   };
-  environment.legacyCharset = line.charset;
+  environment.legacyCharset = line.charset.value_or("");
   return environment;
 }

@@ -106,8 +106,8 @@ std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine
     }
   }
   if (line.action != CommandAction::Convert) return "";
-  if (!line.charset.empty() && !CharsetKnown(line.charset)) {
-    return "unknown charset '" + line.charset + "'; known: " + KnownCharsetNames() + ", by any of their labels";
+  if (line.charset && !CharsetKnown(*line.charset)) {
+    return "unknown charset '" + *line.charset + "'; known: " + KnownCharsetNames() + ", by any of their labels";
   }
   for (int k = optind; k < argc; ++k) line.sources.push_back(texts[k]);
 
@@ -137,11 +137,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style) {
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style,
+                             bool namesHeldDescriptor) {
   std::string destination;
   if (line.output) {
     destination = *line.output;
-  } else if (source == kStandardStream) {
+  } else if (source == kStandardStream || (namesHeldDescriptor && !line.outputDir)) {
     destination = kStandardStream;
   } else if (line.outputDir) {
     destination = OutputFolderPath(*line.outputDir, DefaultDestination(FileNameOf(source, style), style), style);

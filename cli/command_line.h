@@ -70,7 +70,7 @@ struct CommandLine {
   std::optional<std::string> output;     // none: each page goes beside its source
   std::optional<std::string> outputDir;  // the folder every page goes into
   std::string title;
-  std::string charset;  // empty: the one detected, else the system's legacy code page
+  std::optional<std::string> charset;  // none: the one detected, else the system's legacy code page
   ConversionOptions options = kStartupOptions;
   bool openPages = false;
   Verbosity verbosity = Verbosity::Default;
@@ -85,5 +85,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 // What is wrong with the sources the command line names, or "" when nothing is.
 std::string SourcesProblem(const CommandLine& line);
 
-// The conversion of one source the command line asks for.
-ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style);
+// The conversion of one source the command line asks for. A source that
+// names a descriptor the program holds has its page where "-" has it.
+ConversionRequest RequestFor(const CommandLine& line, const std::string& source, PathStyle style,
+                             bool namesHeldDescriptor = false);

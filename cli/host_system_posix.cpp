@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "held_descriptor.h"
 #include "system_error_text.h"
 
 extern char** environ;
@@ -17,7 +18,7 @@ PathStyle PathRules() { return PathStyle::Posix; }
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
-bool OpenWithViewer(const std::string& path) {
+bool OpenWithViewer(const std::string& path, std::string& reason) {
   // An absolute path cannot be taken for an option, and the viewer may
   // resolve it from a folder other than ours.
   std::error_code error;
@@ -27,7 +28,9 @@ bool OpenWithViewer(const std::string& path) {
   char* arguments[] = {program, target.data(), nullptr};
   // Not waited for: the viewer may stay open long after the conversions end.
   pid_t viewer;
-  return posix_spawnp(&viewer, program, nullptr, nullptr, arguments, environ) == 0;
+  const int failure = posix_spawnp(&viewer, program, nullptr, nullptr, arguments, environ);
+  if (failure != 0) reason = ErrnoText(failure);
+  return failure == 0;
 }
 
 void UseBinaryMode(std::FILE*) {}
@@ -38,6 +41,8 @@ bool IsStandardOutput(const std::string& source) {
   return known && fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) && output.st_dev == input.st_dev &&
          output.st_ino == input.st_ino;
 }
+
+bool NamesHeldDescriptor(const std::string& source) { return file_system::HeldDescriptorNamed(source) >= 0; }
 
 bool IsFolder(const std::string& path, std::string& reason) {
   struct stat status;

@@ -74,7 +74,7 @@ bool StandardErrorIsTerminal() {
   return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
-bool OpenWithViewer(const std::string& path) {
+bool OpenWithViewer(const std::string& path, std::string& reason) {
   // Some handlers of "open" are COM objects and expect COM on the calling thread.
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   // The viewer starts in another folder, so it gets the full path; it is the
@@ -87,7 +87,8 @@ bool OpenWithViewer(const std::string& path) {
   info.lpFile = fullPath.c_str();
   info.lpClass = ".html";
   info.nShow = SW_SHOWMAXIMIZED;
-  return ShellExecuteExA(&info);
+  if (ShellExecuteExA(&info)) return true;
+  return FailWithLastError(reason);
 }
 
 void UseBinaryMode(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
@@ -104,6 +105,9 @@ bool IsStandardOutput(const std::string& source) {
   return known && out.dwVolumeSerialNumber == in.dwVolumeSerialNumber && out.nFileIndexHigh == in.nFileIndexHigh &&
          out.nFileIndexLow == in.nFileIndexLow;
 }
+
+// Windows gives its descriptors no names.
+bool NamesHeldDescriptor(const std::string&) { return false; }
 
 bool IsFolder(const std::string& path, std::string& reason) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -141,7 +145,8 @@ bool ProgramArguments(int argc, char** argv, std::vector<std::string>& arguments
 }
 
 std::vector<std::string> ExpandWildcards(const std::string& source) {
-  if (source.find_first_of("*?") == std::string::npos) return {source};
+  // A "\\?\" path is taken literally, its own '?' included.
+  if (source.starts_with("\\\\?\\") || source.find_first_of("*?") == std::string::npos) return {source};
   const std::size_t separator = source.find_last_of("\\/:");
   const std::string folder = separator == std::string::npos ? "" : source.substr(0, separator + 1);
   std::vector<std::string> files;

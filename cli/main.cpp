@@ -44,7 +44,8 @@ int ConvertSources(const CommandLine& line) {
   for (const std::string& source : line.sources) {
     // Ctrl+C on Windows stops the conversion; no other source is begun.
     if (InterruptRequested()) break;
-    const ConversionRequest request = RequestFor(line, source, host_system::PathRules());
+    const ConversionRequest request =
+        RequestFor(line, source, host_system::PathRules(), host_system::NamesHeldDescriptor(source));
     if (display == StatusDisplay::Lines && line.sources.size() > 1)
       std::cerr << Printable(source) + " -> " + Printable(request.destinationPath) + "\n" << std::flush;
     // As cat refuses: the page would grow its own source as it is read.
@@ -65,7 +66,7 @@ int ConvertSources(const CommandLine& line) {
     ConversionState state;
     const bool converted = ConvertFile(feedback, state, environment) == ConversionOutcome::Converted;
     if (converted) written.push_back({source, request.destinationPath});
-    allConverted = converted && allConverted;
+    allConverted = converted && !feedback.ViewerFailed() && allConverted;
   }
   return allConverted ? 0 : 1;
 }
@@ -114,6 +115,8 @@ int Run(int argc, char** argv) {
       break;
   }
   const bool allMatched = ExpandSources(line);
+  // Each pattern that matched nothing was reported: no usage error follows.
+  if (line.sources.empty()) return 1;
   if (const std::string problem = SourcesProblem(line); !problem.empty()) return BadUsage(problem);
   const int status = ConvertSources(line);
   if (InterruptRequested()) EndInterrupted();

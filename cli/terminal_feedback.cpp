@@ -80,7 +80,9 @@ bool TerminalFeedback::AskYesNo(QuestionKind question) {
 }
 
 void TerminalFeedback::OpenDocument(const std::string& path) {
-  if (!host_system::OpenWithViewer(path)) ReportError(path, "the system's viewer could not be started");
+  std::string reason;
+  viewerFailed_ = !host_system::OpenWithViewer(path, reason);
+  if (viewerFailed_) ReportError(path, "the system's viewer could not be started: " + reason);
 }
 
 bool TerminalFeedback::StopRequested() { return InterruptRequested(); }

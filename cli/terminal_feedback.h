@@ -36,6 +36,8 @@ class TerminalFeedback final : public ConversionFeedback {
   void OpenDocument(const std::string& path) override;
   // Ctrl+C or Ctrl+Break on Windows; POSIX signals end the program themselves.
   bool StopRequested() override;
+  // Whether --open failed to show the page: the run fails, though the page is there.
+  bool ViewerFailed() const { return viewerFailed_; }
 
  private:
   void ReportError(const std::string& path, const std::string& message);
@@ -47,4 +49,5 @@ class TerminalFeedback final : public ConversionFeedback {
   std::ostream& errors_;
   std::string percentStatus_;  // the percentage the next bar shows
   std::size_t barLength_ = 0;  // what is drawn on the bar line, 0 when nothing
+  bool viewerFailed_ = false;
 };

@@ -120,7 +120,8 @@ void OverlappedPage::WriteInTurn() {
     lock.lock();
     if (!written) {
       failed_ = true;
-      reason_ = reason;
+      // Moved, not copied: nothing may throw outside the try.
+      reason_ = std::move(reason);
       thrown_ = thrown;
     }
     busy_ = false;

@@ -35,9 +35,12 @@ struct PageTarget {
 // every symbolic link, under its own rules (protected_symlinks), and a new
 // page is only ever created by a rename into the folder named. False, with
 // the system's reason or kDanglingLink, when no page may go there: no name,
-// a folder, a read-only file, a link to nothing.
+// a folder, a read-only file, a link to nothing. A destination replaced
+// while it is looked up is looked up again, a few times, and then refused
+// with kDestinationReplaced.
 bool FindPageTarget(const std::string& destination, PageTarget& target, std::string& reason);
 
 inline constexpr char kDanglingLink[] = "Not writing through a dangling symbolic link";
+inline constexpr char kDestinationReplaced[] = "The destination kept being replaced while it was opened";
 
 }  // namespace file_system

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "file_names.h"
 #include "file_steps.h"
@@ -35,42 +36,94 @@ bool KernelName(int descriptor, std::string& path) {
   return true;
 }
 
+// What one lookup of a destination gives.
+enum class Lookup { Found, Refused, Replaced };
+
+Lookup RefusedWith(int error, std::string& reason) {
+  FailWith(error, reason);
+  return Lookup::Refused;
+}
+
+Lookup RefusedWithLastError(std::string& reason) {
+  FailWithLastError(reason);
+  return Lookup::Refused;
+}
+
 // Holds the folder of path open and names the file in it. For a file that
 // exists (file not null), checks that this name leads to it still.
-bool PinFolder(const std::string& path, const struct stat* file, PageTarget& target, std::string& reason) {
+Lookup PinFolder(const std::string& path, const struct stat* file, PageTarget& target, std::string& reason) {
   const std::string folder = FolderPrefix(path);
   target.folder = open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (target.folder < 0) return FailWithLastError(reason);
+  if (target.folder < 0) return RefusedWithLastError(reason);
   target.name = path.substr(folder.size());
   target.path = path;
-  if (!file) return true;
+  if (!file) return Lookup::Found;
   struct stat there;
   // Renamed or replaced since it was opened (a name ending in " (deleted)", for one).
   const bool still = fstatat(static_cast<int>(target.folder), target.name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
-  return (still && SameFile(there, *file)) || FailWith(ENOENT, reason);
+  return still && SameFile(there, *file) ? Lookup::Found : Lookup::Replaced;
 }
 
 // Nothing was found at destination: a new page goes there, unless it is a
 // link to nothing, which cp refuses too.
-bool NewFile(const std::string& destination, int error, PageTarget& target, std::string& reason) {
-  if (error != ENOENT) return FailWith(error, reason);
+Lookup NewFile(const std::string& destination, int error, PageTarget& target, std::string& reason) {
+  if (error != ENOENT) return RefusedWith(error, reason);
   struct stat named;
   if (lstat(destination.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
     reason = kDanglingLink;
-    return false;
+    return Lookup::Refused;
   }
-  if (destination.back() == '/') return FailWith(EISDIR, reason);
+  // A folder that is not there, named as such.
+  if (destination.back() == '/') return RefusedWith(ENOENT, reason);
   return PinFolder(destination, nullptr, target, reason);
 }
 
 // A device or a pipe takes the page as it comes, as standard output does.
 // Opened again by its name, it must be the one found.
-bool OpenStream(const std::string& destination, const struct stat& found, PageTarget& target, std::string& reason) {
+Lookup OpenStream(const std::string& destination, const struct stat& found, PageTarget& target,
+                  std::string& reason) {
   const int stream = open(destination.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-  if (stream < 0) return FailWithLastError(reason);
+  if (stream < 0) return RefusedWithLastError(reason);
   target.stream = stream;
   struct stat opened;
-  return (fstat(stream, &opened) == 0 && SameFile(opened, found)) || FailWith(ENOENT, reason);
+  if (fstat(stream, &opened) != 0) return RefusedWithLastError(reason);
+  return SameFile(opened, found) ? Lookup::Found : Lookup::Replaced;
+}
+
+Lookup LookUp(const std::string& destination, PageTarget& target, std::string& reason) {
+  // The kernel follows the links, and refuses what its rules forbid.
+  const OpenedPath file{open(destination.c_str(), O_PATH | O_CLOEXEC)};
+  const int error = errno;
+  ReachStep(FileStep::DestinationChecked);
+  if (file.descriptor < 0) return NewFile(destination, error, target, reason);
+
+  struct stat status;
+  if (fstat(file.descriptor, &status) != 0) return RefusedWithLastError(reason);
+  if (S_ISDIR(status.st_mode)) return RefusedWith(EISDIR, reason);
+  if (!S_ISREG(status.st_mode)) return OpenStream(destination, status, target, reason);
+  // Root may write anywhere; a file without write bits still counts as read-only.
+  if ((status.st_mode & 0222) == 0) return RefusedWith(EACCES, reason);
+  struct stat named;
+  // Gone since it was opened: looked up again.
+  if (lstat(destination.c_str(), &named) != 0) return errno == ENOENT ? Lookup::Replaced : RefusedWithLastError(reason);
+  std::string path = destination;
+  // A link's file is named as the kernel knows it, never by reading links here.
+  if (S_ISLNK(named.st_mode) && !KernelName(file.descriptor, path)) return RefusedWith(ENOENT, reason);
+  if (const Lookup pinned = PinFolder(path, &status, target, reason); pinned != Lookup::Found) return pinned;
+  if (faccessat(static_cast<int>(target.folder), target.name.c_str(), W_OK, 0) != 0)
+    return RefusedWithLastError(reason);
+  target.replaces = true;
+  return Lookup::Found;
+}
+
+// Lookups of a destination that another program keeps replacing.
+constexpr int kLookups = 5;
+
+// Lets go of what a lookup that found the destination replaced holds.
+void Forget(PageTarget& target) {
+  if (target.stream >= 0) close(static_cast<int>(std::exchange(target.stream, -1)));
+  if (target.folder >= 0) close(static_cast<int>(std::exchange(target.folder, -1)));
+  target.replaces = false;
 }
 
 }  // namespace
@@ -82,27 +135,13 @@ PageTarget::~PageTarget() {
 
 bool FindPageTarget(const std::string& destination, PageTarget& target, std::string& reason) {
   if (destination.empty()) return FailWith(ENOENT, reason);
-  // The kernel follows the links, and refuses what its rules forbid.
-  const OpenedPath file{open(destination.c_str(), O_PATH | O_CLOEXEC)};
-  const int error = errno;
-  ReachStep(FileStep::DestinationChecked);
-  if (file.descriptor < 0) return NewFile(destination, error, target, reason);
-
-  struct stat status;
-  if (fstat(file.descriptor, &status) != 0) return FailWithLastError(reason);
-  if (S_ISDIR(status.st_mode)) return FailWith(EISDIR, reason);
-  if (!S_ISREG(status.st_mode)) return OpenStream(destination, status, target, reason);
-  // Root may write anywhere; a file without write bits still counts as read-only.
-  if ((status.st_mode & 0222) == 0) return FailWith(EACCES, reason);
-  struct stat named;
-  if (lstat(destination.c_str(), &named) != 0) return FailWithLastError(reason);
-  std::string path = destination;
-  // A link's file is named as the kernel knows it, never by reading links here.
-  if (S_ISLNK(named.st_mode) && !KernelName(file.descriptor, path)) return FailWith(ENOENT, reason);
-  if (!PinFolder(path, &status, target, reason)) return false;
-  if (faccessat(static_cast<int>(target.folder), target.name.c_str(), W_OK, 0) != 0) return FailWithLastError(reason);
-  target.replaces = true;
-  return true;
+  for (int lookup = 0; lookup < kLookups; ++lookup) {
+    const Lookup result = LookUp(destination, target, reason);
+    if (result != Lookup::Replaced) return result == Lookup::Found;
+    Forget(target);
+  }
+  reason = kDestinationReplaced;
+  return false;
 }
 
 }  // namespace file_system

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "held_descriptor.h"
 #include "source_file.h"
 #include "spool_file.h"
 #include "system_error_text.h"
@@ -107,6 +108,8 @@ std::unique_ptr<SourceStream> OpenSourceFile(const std::string& path, std::strin
     FailWith(ENOENT, reason);
     return nullptr;
   }
+  // Opened again, a file would start at its beginning, not where it stands.
+  if (const int held = file_system::HeldDescriptorNamed(path); held >= 0) return SourceOf(held, false, reason);
   const int descriptor = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
   if (descriptor < 0) {
     FailWithLastError(reason);

@@ -41,6 +41,12 @@ void TakeName(std::intptr_t folder, std::filesystem::path& name, std::filesystem
   kept.swap(name);
 }
 
+// Gives the unnamed file open as descriptor the name in folder.
+bool LinkUnnamed(int descriptor, int folder, const char* name) {
+  const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor);
+  return linkat(AT_FDCWD, unnamed.c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
 }  // namespace
 
 TemporaryFile::~TemporaryFile() { Discard(); }
@@ -104,12 +110,27 @@ bool TemporaryFile::MoveOver(const PageTarget& target, std::string& caveat, std:
   const int descriptor = static_cast<int>(handle_);
   const int folder = static_cast<int>(folder_);
   if (fsync(descriptor) != 0) return FailWithLastError(reason);
+  // A new page takes its name in one step, with no temporary name that a
+  // kill -9 could leave; a name taken meanwhile is replaced as any file is.
+  if (name_.empty() && !target.replaces) {
+    if (LinkUnnamed(descriptor, folder, target.name.c_str())) {
+      handle_ = -1;
+      if (close(descriptor) != 0) {
+        const int error = errno;
+        // Not known to be whole.
+        unlinkat(folder, target.name.c_str(), 0);
+        return FailWith(error, reason);
+      }
+      SyncFolder(folder, caveat);
+      return true;
+    }
+    if (errno != EEXIST) return FailWithLastError(reason);
+  }
   if (name_.empty()) {
-    const std::string unnamed = "/proc/self/fd/" + std::to_string(descriptor);
     const bool named = ClaimName(
         [&](std::filesystem::path& name) {
           InterruptHold hold;
-          if (linkat(AT_FDCWD, unnamed.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+          if (!LinkUnnamed(descriptor, folder, name.c_str())) return false;
           TakeName(folder_, name, name_, FileStep::TemporaryNamed);
           return true;
         },

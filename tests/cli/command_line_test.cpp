@@ -25,7 +25,7 @@ std::string Described(const CommandLine& line) {
   for (const std::string& source : line.sources) text += " [" + source + "]";
   if (line.output) text += " -o[" + *line.output + "]";
   if (line.outputDir) text += " --output-dir[" + *line.outputDir + "]";
-  if (!line.charset.empty()) text += " --charset[" + line.charset + "]";
+  if (line.charset) text += " --charset[" + *line.charset + "]";
   if (!line.title.empty()) text += " -t[" + line.title + "]";
   const ConversionOptions& o = line.options;
   if (o.usePreTag) text += " --pre";
@@ -88,6 +88,7 @@ TEST(CommandLine, ReadsOptionsAndSources) {
        "usage: unknown charset 'klingon'; known: " + KnownCharsetNames() + ", by any of their labels"},
       {{"--charset", "utf-16", "a.txt"},
        "usage: unknown charset 'utf-16'; known: " + KnownCharsetNames() + ", by any of their labels"},
+      {{"--charset=", "a.txt"}, "usage: unknown charset ''; known: " + KnownCharsetNames() + ", by any of their labels"},
       // Unambiguous abbreviations, and whole names that begin others.
       {{"--tit=T", "--pr", "--verb", "--no-b", "--no-am", "notes.txt"},
        "convert [notes.txt] -t[T] --pre --no-br --no-ampersands -v"},

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "converter_program.h"
+#include "own_devices_posix.h"
 
 namespace {
 
@@ -32,6 +33,15 @@ ProgramResult RunShell(const std::string& folder, const std::string& commandLine
   return RunProgram("/bin/bash", {"-c", commandLine}, folder, Prepared([] { setenv("TESSARY", Program().c_str(), 1); }));
 }
 
+// As RunShell, with a /dev of the command's own: what it names there is not
+// the machine's.
+ProgramResult RunShellWithOwnDevices(const std::string& folder, const std::string& commandLine) {
+  return RunProgram("/bin/bash", {"-c", commandLine}, folder, Prepared([] {
+                      own_devices::UseInChild();
+                      setenv("TESSARY", Program().c_str(), 1);
+                    }));
+}
+
 // A source that can be read only once is read once, and converts as the
 // same text in a file does.
 TEST_F(ConverterProgram, ConvertsSourcesThatCanBeReadOnlyOnce) {
@@ -43,13 +53,50 @@ TEST_F(ConverterProgram, ConvertsSourcesThatCanBeReadOnlyOnce) {
   } cases[] = {
       {"process substitution", "$TESSARY -o - <(cat notes.txt)"},
       {"a FIFO", "cat notes.txt > fifo & $TESSARY -o - fifo"},
-      {"/dev/stdin from a pipe", "cat notes.txt | $TESSARY -o - /dev/stdin"},
   };
   for (const auto& c : cases) {
     const ProgramResult result = RunShell(folder_.string(), c.commandLine);
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
     EXPECT_EQ(result.out, kNotesPage) << c.name;
   }
+}
+
+// A descriptor the program holds, named as a file, is standard input by
+// another name: read from where it stands, its page on standard output.
+TEST_F(ConverterProgram, ReadsNamedDescriptorsAsStandardInput) {
+  if (geteuid() != 0) GTEST_SKIP() << own_devices::kNeedsRoot;
+  Write("notes.txt", kNotes);
+  // Its own /dev shows whether a page went there.
+  const std::string nothingInDev = " && test -z \"$(find /dev -type f)\"";
+  const char* wholeText[] = {
+      "cat notes.txt | $TESSARY /dev/stdin",
+      "$TESSARY <(cat notes.txt)",
+      "$TESSARY /proc/self/fd/0 < notes.txt",
+      "$TESSARY /dev/fd/3 3< notes.txt",
+      "$TESSARY -o - /dev/stdin < notes.txt",
+  };
+  for (const char* commandLine : wholeText) {
+    const ProgramResult result = RunShellWithOwnDevices(folder_.string(), std::string(commandLine) + nothingInDev);
+    if (result.exitCode == own_devices::kNone) GTEST_SKIP() << "the system gives this test no /dev of its own";
+    EXPECT_EQ(result.exitCode, 0) << commandLine << "\n" << result.err;
+    EXPECT_EQ(result.out, kNotesPage) << commandLine;
+  }
+  // Two bytes read before: the rest is the text, as with "-".
+  const std::string skipTwo = "{ dd bs=1 count=2 of=/dev/null status=none; $TESSARY ";
+  const ProgramResult rest = RunShellWithOwnDevices(folder_.string(), skipTwo + "-; } < notes.txt");
+  ASSERT_EQ(rest.exitCode, 0) << rest.err;
+  EXPECT_NE(rest.out, kNotesPage);
+  for (const char* name : {"/dev/stdin", "/dev/fd/0", "/proc/self/fd/0"}) {
+    const ProgramResult result = RunShellWithOwnDevices(folder_.string(), skipTwo + std::string(name) + "; } < notes.txt");
+    EXPECT_EQ(result.exitCode, 0) << name << "\n" << result.err;
+    EXPECT_EQ(result.out, rest.out) << name;
+  }
+  // One not held is a file like any other, with the system's reason.
+  const ProgramResult closed = RunShellWithOwnDevices(folder_.string(), "$TESSARY /dev/fd/7");
+  EXPECT_EQ(closed.exitCode, 1);
+  EXPECT_EQ(Lines(closed.err),
+            std::vector<std::string>{"tessary-cli: /dev/fd/7: Error while reading source file: No such file or directory"});
+  EXPECT_EQ(Contents().size(), 1u);
 }
 
 // One Ctrl+D at the start of a line ends a text typed on a terminal.
@@ -90,24 +137,30 @@ TEST_F(ConverterProgram, SpoolsStandardInputInTheTemporaryFolder) {
 TEST_F(ConverterProgram, WritesToDevicesAndPipesAsToStandardOutput) {
   Write("notes.txt", kNotes);
   ASSERT_EQ(mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+  const ProgramResult fifo = RunShell(folder_.string(), "cat fifo & $TESSARY -o fifo notes.txt; wait");
+  EXPECT_EQ(fifo.exitCode, 0) << fifo.err;
+  EXPECT_EQ(fifo.out, kNotesPage);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2);
+  EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
+  if (geteuid() != 0) GTEST_SKIP() << "devices: " << own_devices::kNeedsRoot;
   const struct {
     const char* name;
     std::string commandLine;
     std::string out;
-  } cases[] = {
+  } devices[] = {
       {"/dev/null", "$TESSARY -o /dev/null notes.txt", ""},
-      {"a FIFO", "cat fifo & $TESSARY -o fifo notes.txt; wait", kNotesPage},
       {"/dev/stdout on a pipe", "$TESSARY -o /dev/stdout notes.txt | cat", kNotesPage},
   };
-  for (const auto& c : cases) {
-    const ProgramResult result = RunShell(folder_.string(), c.commandLine);
+  for (const auto& c : devices) {
+    // Each checks that the device is still one, in the /dev it had.
+    const ProgramResult result =
+        RunShellWithOwnDevices(folder_.string(), c.commandLine + " && test -c /dev/null && test -L /dev/stdout");
+    if (result.exitCode == own_devices::kNone) GTEST_SKIP() << "the system gives this test no /dev of its own";
     EXPECT_EQ(result.exitCode, 0) << c.name << "\n" << result.err;
     EXPECT_EQ(result.out, c.out) << c.name;
     // Not Contents(): reading the FIFO would wait for a writer.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), {}), 2) << c.name;
   }
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
-  EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
 }
 
 // Past the file-size limit (ulimit -f) the write fails as a write, and the
@@ -186,15 +239,16 @@ TEST_F(ConverterProgram, ConvertsIntoAFolderItCannotRead) {
   EXPECT_EQ(Read("drop/notes.html"), kNotesPage);
 }
 
-// A viewer that cannot be started is reported; the page is there all the same.
+// A viewer that cannot be started is reported with the system's reason and
+// fails the run; the page is there all the same.
 TEST_F(ConverterProgram, SaysWhenThePageCannotBeOpened) {
   Write("notes.txt", kNotes);
   const std::string nowhere = (folder_ / "no-programs").string();
   const ProgramResult result =
       Run({"--open", "notes.txt"}, Prepared([nowhere] { setenv("PATH", nowhere.c_str(), 1); }));
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(Lines(result.err),
-            std::vector<std::string>{"tessary-cli: notes.html: the system's viewer could not be started"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: notes.html: the system's viewer could not be "
+                                                        "started: No such file or directory"});
   EXPECT_EQ(Read("notes.html"), kNotesPage);
 }
 

@@ -2,6 +2,9 @@
 #include <csignal>
 
 #include "converter_program.h"
+#ifndef _WIN32
+#include "own_devices_posix.h"
+#endif
 #include "same_bytes.h"
 
 namespace {
@@ -104,12 +107,14 @@ TEST_F(ConverterProgram, FailsOnAnUnreadableStandardInput) {
 
 // A page, and the help too, lost to a full disk is a failure.
 TEST_F(ConverterProgram, FailsOnAFullStandardOutput) {
+  const std::string full = (folder_ / "full").string();
+  if (const std::string why = own_devices::Make(full, own_devices::Kind::Full); !why.empty()) GTEST_SKIP() << why;
   Write("notes.txt", kNotes);
-  ProgramResult result = Run({"-o", "-", "notes.txt"}, OutputTo("/dev/full"));
+  ProgramResult result = Run({"-o", "-", "notes.txt"}, OutputTo(full));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(Lines(result.err),
             std::vector<std::string>{"tessary-cli: -: Error while writing dest. file: No space left on device"});
-  result = Run({"--help"}, OutputTo("/dev/full"));
+  result = Run({"--help"}, OutputTo(full));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: standard output could not be written"});
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstring>
 #include <random>
 
 namespace fs = std::filesystem;
@@ -21,11 +22,12 @@ TEST(Viewer, GetsThePageAsOneAbsoluteArgument) {
   const std::string path = std::getenv("PATH");
 
   setenv("PATH", folder.c_str(), 1);
-  const bool started = host_system::OpenWithViewer("-my page;$(touch x).html");
+  std::string reason;
+  const bool started = host_system::OpenWithViewer("-my page;$(touch x).html", reason);
   int status = 0;
   const bool waited = started && wait(&status) > 0;
   setenv("PATH", (folder / "nothing").c_str(), 1);
-  const bool startedWithoutViewer = host_system::OpenWithViewer("page.html");
+  const bool startedWithoutViewer = host_system::OpenWithViewer("page.html", reason);
   setenv("PATH", path.c_str(), 1);
 
   EXPECT_TRUE(started);
@@ -36,5 +38,6 @@ TEST(Viewer, GetsThePageAsOneAbsoluteArgument) {
   EXPECT_EQ(arguments, std::string("[").append(page).append("]\n"));
   EXPECT_FALSE(fs::exists("x"));
   EXPECT_FALSE(startedWithoutViewer);
+  EXPECT_EQ(reason, std::strerror(ENOENT));
   fs::remove_all(folder);
 }

@@ -44,9 +44,27 @@ TEST_F(ConverterProgram, ExpandsWildcardsInSourcesOnly) {
   EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: *.none: no file matches"});
   EXPECT_EQ(Read("b.html"), "<HTML><BODY>\r\nx</BODY></HTML>");
 
+  // The only SOURCE matching nothing is an error, not bad usage.
+  result = Run({"*.none"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(Lines(result.err), std::vector<std::string>{"tessary-cli: *.none: no file matches"});
+
   result = Run({"-o", "one.html", "a*.txt"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(Lines(result.err).front(), "tessary-cli: -o/--output takes one SOURCE only");
+}
+
+// A "\\?\" path is a path, never a pattern: its '?' is no wildcard.
+TEST_F(ConverterProgram, TakesLongPathsLiterally) {
+  Write("notes.txt", "x");
+  const std::string prefix = "\\\\?\\" + fs::absolute(folder_).string() + "\\";
+  ProgramResult result = Run({"-o", "page.html", prefix + "notes.txt"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(Read("page.html"), "<HTML><BODY>\r\nx</BODY></HTML>");
+  result = Run({prefix + "missing.txt"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_TRUE(HasErrorLine(result.err, "tessary-cli: " + prefix + "missing.txt: Error while reading source file", ""))
+      << result.err;
 }
 
 // The manifest's UTF-8 code page: the names the user typed are the files

@@ -48,7 +48,7 @@ TEST(RealToText, RoundsTheExactValueToTwoDecimals) {
       {-0.001, "-0.00"}, {-0.0, "-0.00"}, {1.234, "1.23"}, {4294967.295, "4294967.29"},
       {0.0049999999999999992, "0.00"}, {0.0050000000000000001, "0.01"}, {5e-324, "0.00"},
       {9007199254740993.0, "9007199254740992.00"}, {1e22, "10000000000000000000000.00"},
-      {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"},
+      {HUGE_VAL, "inf"}, {-HUGE_VAL, "-inf"}, {std::nan(""), "nan"}, {-std::nan(""), "-nan"},
   };
   for (const auto& c : cases) EXPECT_EQ(RealToText(c.value), c.text) << c.value;
 }

@@ -627,4 +627,59 @@ TEST(ConvertFile, LeavesNoFileOpen) {
   EXPECT_EQ(OpenHandles(), before);
 }
 
+// The system's page for a destination, whose writes fail past its first
+// MiB, as on a disk that fills.
+class FillingSystemPage final : public PageStream {
+ public:
+  explicit FillingSystemPage(std::unique_ptr<PageStream> page) : page_(std::move(page)) {}
+  bool Write(const char* data, std::size_t size, std::string& reason) override {
+    if ((written_ += size) <= (1 << 20)) return page_->Write(data, size, reason);
+    reason = "No space left on device";
+    return false;
+  }
+  bool CanRestart() const override { return page_->CanRestart(); }
+  bool Restart(std::string& reason) override { return page_->Restart(reason); }
+  bool Commit(std::string& reason) override { return page_->Commit(reason); }
+
+ private:
+  std::unique_ptr<PageStream> page_;
+  std::size_t written_ = 0;
+};
+
+// A conversion that fails or is stopped once its page is begun leaves no
+// file open and no page, whether the page is written on the thread or not,
+// in one reading or two.
+TEST(ConvertFile, FailedAndStoppedConversionsLeaveNoFileOpen) {
+  TempFolder folder;
+  const std::string ascii = folder.Write("notes.txt", std::string(3 << 20, 'x'));
+  const std::string legacy = folder.Write("legacy.txt", std::string(3 << 20, '\xe9'));
+  std::filesystem::create_directory(folder.Path("folder"));
+  const std::size_t before = OpenHandles();
+  for (const std::string& source : {ascii, legacy}) {
+    for (const bool threaded : {false, true}) {
+      for (const bool stops : {false, true}) {
+        Conversion conversion(source, folder.Path("page.html"));
+        conversion.environment.pageWriterThread = threaded;
+        if (stops) {
+          conversion.feedback.stopAfter = 2;
+        } else {
+          conversion.environment.files.openPage = [](const std::string& destination, std::string& reason) {
+            std::unique_ptr<PageStream> page = SystemFileStreams().openPage(destination, reason);
+            return page ? std::make_unique<FillingSystemPage>(std::move(page)) : nullptr;
+          };
+        }
+        conversion.Run();
+        const std::string shown = source + (threaded ? " on the thread" : "") + (stops ? ", stopped" : ", failed");
+        EXPECT_EQ(conversion.outcome, stops ? ConversionOutcome::Stopped : ConversionOutcome::WriteFailed) << shown;
+        EXPECT_EQ(OpenHandles(), before) << shown;
+      }
+    }
+  }
+  Conversion fromAFolder(folder.Path("folder"), folder.Path("folder.html"));
+  fromAFolder.Run();
+  EXPECT_EQ(fromAFolder.outcome, ConversionOutcome::ReadFailed);
+  EXPECT_EQ(OpenHandles(), before) << "a folder as source";
+  EXPECT_EQ(folder.Entries(), (Calls{"folder", "legacy.txt", "notes.txt"}));
+}
+
 }  // namespace

@@ -1,13 +1,33 @@
 #include "overlapped_page.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+// Allocations on a thread that sets this fail from then on: the memory of
+// the whole program may run out at any moment.
+thread_local bool allocationsFail = false;
+
+void* operator new(std::size_t size) {
+  if (!allocationsFail) {
+    if (void* memory = std::malloc(size != 0 ? size : 1)) return memory;
+  }
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -137,6 +157,65 @@ TEST(OverlappedPage, PassesOnWhatAWriteThrows) {
         << "threaded " << threaded;
     EXPECT_EQ(page.sizes.size(), 2u);
   }
+}
+
+// A write that fails on the thread just as the memory runs out there is
+// reported with its reason; the thread keeps its reason without a copy.
+TEST(OverlappedPage, ReportsAFailedWriteWhenTheMemoryHasRunOut) {
+  if (!ThreadsAvailable()) GTEST_SKIP() << "no threads";
+  class FailingPage final : public PageStream {
+   public:
+    bool Write(const char*, std::size_t, std::string& reason) override {
+      reason = std::string(200, 'r');
+      allocationsFail = true;
+      return false;
+    }
+    bool Commit(std::string&) override { return true; }
+  } page;
+  OverlappedPage overlapped(page, kRoom, 1, true);
+  std::string reason;
+  const bool written = overlapped.Write(10, reason) && overlapped.Finish(reason);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(reason, std::string(200, 'r'));
+}
+
+// The processor time this process has used so far, in seconds.
+double ProcessorSeconds() {
+#ifdef _WIN32
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  const auto seconds = [](const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32 | time.dwLowDateTime) * 1e-7;
+  };
+  return seconds(kernel) + seconds(user);
+#else
+  return static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
+#endif
+}
+
+// Behind a slow disk both threads sleep while they wait, rather than spin:
+// the processor time stays a small part of the time the writes take.
+TEST(OverlappedPage, WaitsForASlowDiskAsleep) {
+  if (!ThreadsAvailable()) GTEST_SKIP() << "no threads";
+  class SlowDisk final : public PageStream {
+   public:
+    bool Write(const char*, std::size_t, std::string&) override {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return true;
+    }
+    bool Commit(std::string&) override { return true; }
+  } page;
+  const auto start = std::chrono::steady_clock::now();
+  const double processorAtStart = ProcessorSeconds();
+  {
+    OverlappedPage overlapped(page, kRoom, 1, true);
+    std::string reason;
+    for (int k = 0; k < 20; ++k) ASSERT_TRUE(overlapped.Write(10, reason)) << reason;
+    ASSERT_TRUE(overlapped.Finish(reason)) << reason;
+  }
+  const double processor = ProcessorSeconds() - processorAtStart;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(processor, wall / 4) << processor << " s of processor time in " << wall << " s";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <semaphore>
 #include <thread>
 
@@ -23,6 +26,7 @@
 #include "page_file.h"
 #include "page_file_fixture.h"
 #include "page_target.h"
+#include "own_devices_posix.h"
 #include "posix_test_support.h"
 #include "same_file.h"
 
@@ -243,34 +247,59 @@ TEST_P(PosixPageFile, ALinkPlantedMeanwhileIsNeverFollowed) {
   EXPECT_TRUE(fs::is_empty(folder.Root() / "elsewhere"));
 }
 
-// Sets fs.protected_symlinks where the process may, and puts it back.
-class ProtectedLinks {
- public:
-  ProtectedLinks() {
-    std::ifstream(kSetting) >> saved_;
-    if (saved_.empty()) return;
-    std::ofstream setting(kSetting);
-    setting << "1" << std::flush;
-    set_ = static_cast<bool>(setting);
+// A destination replaced just after the system found it, as another
+// program saving the file does, is looked up again: the page replaces the
+// newer file. One replaced at every lookup is refused, saying so, and the
+// files stay as the rival left them. Through a link alike; one removed
+// meanwhile is then a new page.
+TEST_P(PosixPageFile, ADestinationReplacedMeanwhileIsLookedUpAgain) {
+  const std::string page = folder.Path("page.html");
+  fs::create_symlink("page.html", folder.Root() / "link.html");
+  static std::function<void()> replace;
+  replace = [&] {
+    folder.Write("newer", "newer");
+    fs::rename(folder.Path("newer"), page);
+  };
+  for (const std::string& destination : {page, folder.Path("link.html")}) {
+    folder.Write("page.html", "old");
+    {
+      const AtStep rival(FileStep::DestinationChecked, replace);
+      EXPECT_TRUE(WritePage(destination, "page")) << destination << ": " << reason;
+    }
+    EXPECT_EQ(TempFolder::Read(page), "page") << destination;
+    file_system::onFileStep = [](FileStep step) {
+      if (step == FileStep::DestinationChecked) replace();
+    };
+    EXPECT_FALSE(Open(destination)) << destination;
+    file_system::onFileStep = nullptr;
+    EXPECT_EQ(reason, file_system::kDestinationReplaced) << destination;
+    EXPECT_EQ(TempFolder::Read(page), "newer") << destination;
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.html", "page.html"})) << destination;
   }
-  ~ProtectedLinks() {
-    if (set_) std::ofstream(kSetting) << saved_;
+  replace = nullptr;
+  // One removed meanwhile takes a new page.
+  {
+    const AtStep rival(FileStep::DestinationChecked, [&] { fs::remove(page); });
+    EXPECT_TRUE(WritePage(page, "page")) << reason;
   }
-  ProtectedLinks(const ProtectedLinks&) = delete;
-  ProtectedLinks& operator=(const ProtectedLinks&) = delete;
+  EXPECT_EQ(TempFolder::Read(page), "page");
+}
 
- private:
-  static constexpr char kSetting[] = "/proc/sys/fs/protected_symlinks";
-  std::string saved_;
-  bool set_ = false;
-};
+// Whether the kernel follows no link planted in a sticky folder by another
+// user (fs.protected_symlinks): a setting of the machine's, which no test
+// changes.
+bool LinksProtected() {
+  std::string setting;
+  std::ifstream("/proc/sys/fs/protected_symlinks") >> setting;
+  return setting == "1";
+}
 
 // Another user (as root; else the user's own thread) plants and removes a
 // link to a file in a folder only root may write, over and over, in a
 // sticky folder where pages are written: no page ever lands there.
 TEST(PageFileRace, ALinkPlantedInALoopIsNeverFollowed) {
+  if (!LinksProtected()) GTEST_SKIP() << "fs.protected_symlinks is not 1, and the test leaves the machine's settings";
   TempFolder folder;
-  const ProtectedLinks protection;
   const fs::path shared = folder.Root() / "shared";
   fs::create_directories(folder.Root() / "private");
   fs::create_directory(shared);
@@ -316,21 +345,35 @@ TEST(PageFileRace, ALinkPlantedInALoopIsNeverFollowed) {
   EXPECT_GT(written + refused, 0);
 }
 
-// A device or a pipe takes the page as it is written, as standard output
-// would: renaming over it would remove it. Folders and loops are refused.
-TEST_P(PosixPageFile, WritesDevicesAndPipesAsTheyAreAndRefusesFoldersAndLoops) {
+// A device takes the page as it is written, as standard output would:
+// renaming over it would remove it. The device is the test's own.
+TEST_P(PosixPageFile, WritesDevicesAsTheyAre) {
+  const std::string null = folder.Path("null");
+  if (const std::string why = own_devices::Make(null, own_devices::Kind::Null); !why.empty()) GTEST_SKIP() << why;
+  fs::create_symlink("null", folder.Root() / "to-null");
+  for (const std::string& device : {null, folder.Path("to-null")}) {
+    EXPECT_TRUE(WritePage(device, "page")) << device << ": " << reason;
+    // What went out is gone: the page cannot be begun again.
+    EXPECT_FALSE(Open(device)->CanRestart()) << device;
+  }
+  EXPECT_TRUE(fs::is_character_file(null));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"null", "to-null"}));
+}
+
+// A pipe takes the page as it is written; folders and loops are refused,
+// and a socket with its own reason.
+TEST_P(PosixPageFile, WritesPipesAsTheyAreAndRefusesFoldersAndLoops) {
   const fs::path fifo = folder.Root() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(folder.Root() / "folder");
   fs::create_symlink("fifo", folder.Root() / "to-fifo");
   fs::create_symlink("loop-b", folder.Root() / "loop-a");
   fs::create_symlink("loop-a", folder.Root() / "loop-b");
-  fs::create_symlink("/dev/null", folder.Root() / "to-null");
-  for (const std::string& device : {std::string("/dev/null"), folder.Path("to-null")}) {
-    EXPECT_TRUE(WritePage(device, "page")) << device << ": " << reason;
-    // What went out is gone: the page cannot be begun again.
-    EXPECT_FALSE(Open(device)->CanRestart()) << device;
-  }
+  // A bound socket: a device-like file that no open for writing takes.
+  const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {.sun_family = AF_UNIX, .sun_path = {}};
+  folder.Path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+  ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
   for (const std::string& pipe : {fifo.string(), folder.Path("to-fifo")}) {
     std::string read;
     std::thread reader([&] { read = TempFolder::Read(fifo); });
@@ -342,16 +385,19 @@ TEST_P(PosixPageFile, WritesDevicesAndPipesAsTheyAreAndRefusesFoldersAndLoops) {
       {folder.Path("loop-a"), std::strerror(ELOOP)},
       {folder.Path("folder"), std::strerror(EISDIR)},
       {folder.Path("to-fifo") + "/", std::strerror(ENOTDIR)},
-      {folder.Path("new/"), std::strerror(EISDIR)},
+      {folder.Path("folder/"), std::strerror(EISDIR)},
+      {folder.Path("new/"), std::strerror(ENOENT)},
+      {folder.Path("socket"), std::strerror(ENXIO)},
   };
   for (const auto& [destination, expected] : refused) {
     EXPECT_FALSE(Open(destination)) << destination;
     EXPECT_EQ(reason, expected) << destination;
   }
+  close(listener);
+  EXPECT_TRUE(fs::is_socket(folder.Root() / "socket"));
   EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
   EXPECT_TRUE(fs::is_empty(folder.Root() / "folder"));
-  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "to-fifo", "to-null"}));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"fifo", "folder", "loop-a", "loop-b", "socket", "to-fifo"}));
 }
 
 // Writes a page bigger than the child may write; the old page must stay.
@@ -629,6 +675,23 @@ TEST_P(PosixPageFile, AFolderThatCannotBeReadTakesThePageWithACaveat) {
 
 // Where the file system allows an unnamed file, not even a program killed
 // without warning leaves its temporary file.
+// A new page takes its name in one step: no temporary name is ever given
+// that a kill -9 could leave behind.
+TEST(UnnamedPageFile, NewPageTakesItsNameInOneStep) {
+  TempFolder folder;
+  if (!UnnamedFilesWork(folder.Root())) GTEST_SKIP() << "this file system refuses unnamed files (O_TMPFILE)";
+  const std::string page = folder.Path("page.html");
+  const int status = InChild([&] {
+    const AtStep killed(FileStep::TemporaryNamed, [] { raise(SIGKILL); });
+    std::string reason;
+    auto stream = OpenPageFile(page, reason);
+    return stream && stream->Write("new", 3, reason) && stream->Commit(reason) ? 0 : 2;
+  });
+  EXPECT_EQ(ExitCode(status), 0);
+  EXPECT_EQ(TempFolder::Read(page), "new");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+}
+
 TEST(UnnamedPageFile, KilledProgramLeavesNoFile) {
   TempFolder folder;
   if (!UnnamedFilesWork(folder.Root())) GTEST_SKIP() << "this file system refuses unnamed files (O_TMPFILE)";

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "page_file.h"
 #include "temp_folder.h"
+#include "whole_write.h"
 
 namespace {
 
@@ -16,14 +21,66 @@ bool WritePage(const std::string& destination, const std::string& page, std::str
   return stream && stream->Write(page.data(), page.size(), reason) && stream->Commit(reason);
 }
 
+// Makes folder the current one while it exists.
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(saved_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path saved_;
+};
+
 // A device takes the page as standard output would: moving a file over it
-// would fail or remove it.
+// would fail or remove it. Written as a stream, it can never be begun
+// again, and the folder a page file would be made in stays empty: the
+// test's own, not one other tests write in meanwhile.
 TEST(WindowsPageFile, WritesDevicesAsTheyAre) {
   TempFolder folder;
-  const std::string destination = "NUL";
-  std::string reason;
-  EXPECT_TRUE(WritePage(destination, "page", reason)) << reason;
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 0);
+  const InFolder current(folder.Root());
+  for (const std::string& destination : {std::string("NUL"), std::string("nul"), folder.Path("NUL")}) {
+    std::string reason;
+    auto page = OpenPageFile(destination, reason);
+    ASSERT_TRUE(page) << destination << ": " << reason;
+    EXPECT_FALSE(page->CanRestart()) << destination << " is taken for a file";
+    EXPECT_TRUE(page->Write("page", 4, reason) && page->Commit(reason)) << destination << ": " << reason;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Root()), {}), 0) << destination;
+  }
+}
+
+// A write that takes nothing without failing (a full pipe in no-wait mode)
+// ends the page with an error rather than being tried for ever.
+TEST(WindowsPageFile, GivesUpAWriteThatTakesNothing) {
+  const std::string name = "\\\\.\\pipe\\tessary-test-" + std::to_string(GetCurrentProcessId());
+  const HANDLE server = CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_NOWAIT, 1, 64, 64,
+                                         0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE) << GetLastError();
+  const HANDLE client = CreateFileA(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(client, INVALID_HANDLE_VALUE) << GetLastError();
+  // On a thread of its own, whose state outlives the test, so that a write
+  // tried for ever fails the test rather than holding it.
+  struct Attempt {
+    std::string page = std::string(1 << 20, 'p');
+    std::string reason;
+    bool written = false;
+    std::atomic<bool> done = false;
+  };
+  const auto attempt = std::make_shared<Attempt>();
+  std::thread([attempt, server] {
+    attempt->written = file_system::WriteWhole(reinterpret_cast<std::intptr_t>(server), attempt->page.data(),
+                                               attempt->page.size(), attempt->reason);
+    attempt->done = true;
+  }).detach();
+  for (int k = 0; k < 600 && !attempt->done; ++k) Sleep(100);
+  ASSERT_TRUE(attempt->done) << "the write was still being tried after a minute";
+  EXPECT_FALSE(attempt->written);
+  EXPECT_FALSE(attempt->reason.empty());
+  CloseHandle(client);
+  CloseHandle(server);
 }
 
 std::string AccessList(const std::string& path) {
