@@ -11,7 +11,7 @@ namespace {
 
 // Options without a short name get codes above every character.
 enum LongOnly { kPre = 256, kNoBr, kSpaces, kNoAngleBrackets, kNoQuotes, kNoAmpersands, kOpen, kReplaceSource,
-                kVersion, kOutputDir, kCharset };
+                kVersion, kOutputDir, kCharset, kStyle, kLineNumbers };
 
 struct OptionSpec {
   int code;  // the short name, or a LongOnly code
@@ -20,18 +20,26 @@ struct OptionSpec {
   void (*apply)(CommandLine& line, const std::string& value);
 };
 
+// The switches of a classic page, which a readable one refuses.
+void Switch(CommandLine& line, const char* name, bool& option, bool value) {
+  option = value;
+  line.classicSwitch = name;
+}
+
 constexpr OptionSpec kOptions[] = {
     {'o', "output", true, [](CommandLine& l, const std::string& v) { l.output = v; }},
     {kOutputDir, "output-dir", true, [](CommandLine& l, const std::string& v) { l.outputDir = v; }},
     {'t', "title", true, [](CommandLine& l, const std::string& v) { l.title = v; }},
-    {kPre, "pre", false, [](CommandLine& l, const std::string&) { l.options.usePreTag = true; }},
-    {kNoBr, "no-br", false, [](CommandLine& l, const std::string&) { l.options.insertBrTags = false; }},
-    {kSpaces, "spaces", false, [](CommandLine& l, const std::string&) { l.options.replaceSpaces = true; }},
+    {kPre, "pre", false, [](CommandLine& l, const std::string&) { Switch(l, "--pre", l.options.usePreTag, true); }},
+    {kNoBr, "no-br", false, [](CommandLine& l, const std::string&) { Switch(l, "--no-br", l.options.insertBrTags, false); }},
+    {kSpaces, "spaces", false, [](CommandLine& l, const std::string&) { Switch(l, "--spaces", l.options.replaceSpaces, true); }},
     {kNoAngleBrackets, "no-angle-brackets", false,
-     [](CommandLine& l, const std::string&) { l.options.replaceAngleBrackets = false; }},
-    {kNoQuotes, "no-quotes", false, [](CommandLine& l, const std::string&) { l.options.replaceQuotes = false; }},
+     [](CommandLine& l, const std::string&) { Switch(l, "--no-angle-brackets", l.options.replaceAngleBrackets, false); }},
+    {kNoQuotes, "no-quotes", false, [](CommandLine& l, const std::string&) { Switch(l, "--no-quotes", l.options.replaceQuotes, false); }},
     {kNoAmpersands, "no-ampersands", false,
-     [](CommandLine& l, const std::string&) { l.options.replaceAmpersands = false; }},
+     [](CommandLine& l, const std::string&) { Switch(l, "--no-ampersands", l.options.replaceAmpersands, false); }},
+    {kStyle, "style", true, [](CommandLine& l, const std::string& v) { l.style = v; }},
+    {kLineNumbers, "line-numbers", false, [](CommandLine& l, const std::string&) { l.options.lineNumbers = true; }},
     {kCharset, "charset", true, [](CommandLine& l, const std::string& v) { l.charset = v; }},
     {kOpen, "open", false, [](CommandLine& l, const std::string&) { l.openPages = true; }},
     {kReplaceSource, "replace-source", false, [](CommandLine& l, const std::string&) { l.replaceSource = true; }},
@@ -81,6 +89,23 @@ std::string Explain(int optopt, std::string_view typed) {
   return "option '" + name + (option->takesValue ? "' needs a value" : "' takes no value");
 }
 
+// Sets the page style --style names; gives what is wrong with it and the
+// options beside it, or "" when nothing is.
+std::string StyleProblem(CommandLine& line) {
+  if (line.style == "readable") {
+    line.options.style = PageStyle::Readable;
+  } else if (line.style && *line.style != "classic") {
+    return "unknown page style '" + *line.style + "'; known: classic, readable";
+  }
+  const bool readable = line.options.style == PageStyle::Readable;
+  if (readable && !line.classicSwitch.empty()) {
+    return "option '" + line.classicSwitch +
+           "' is for classic pages: a readable page keeps spaces and line ends and escapes markup itself";
+  }
+  if (!readable && line.options.lineNumbers) return "option '--line-numbers' needs --style=readable";
+  return "";
+}
+
 // Reads the arguments into line; gives what was wrong, or "" when nothing was.
 std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine& line) {
   static const LongOptionTable longOptions;
@@ -109,6 +134,7 @@ std::string ReadArguments(const std::vector<std::string>& arguments, CommandLine
   if (line.charset && !CharsetKnown(*line.charset)) {
     return "unknown charset '" + *line.charset + "'; known: " + KnownCharsetNames() + ", by any of their labels";
   }
+  if (auto problem = StyleProblem(line); !problem.empty()) return problem;
   for (int k = optind; k < argc; ++k) line.sources.push_back(texts[k]);
 
   return SourcesProblem(line);

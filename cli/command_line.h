@@ -27,6 +27,10 @@ inline constexpr char kUsageText[] =
     "      --no-angle-brackets  keep < and >                      (default: replaced)\n"
     "      --no-quotes          keep \"                            (default: replaced)\n"
     "      --no-ampersands      keep &                            (default: replaced)\n"
+    "      --style STYLE        \"classic\" (default): as the switches above say;\n"
+    "                           \"readable\": keeps the text's layout, shows terminal\n"
+    "                           colours and overstrikes, links URLs (no switches)\n"
+    "      --line-numbers       show each line's number (readable pages only)\n"
     "      --charset NAME       the charset of texts neither ASCII nor UTF-8 (default:\n"
     "                           the one their bytes tell; where unsure, the locale's:\n"
     "                           on Windows the ANSI code page, elsewhere Windows' code\n"
@@ -71,6 +75,8 @@ struct CommandLine {
   std::optional<std::string> outputDir;  // the folder every page goes into
   std::string title;
   std::optional<std::string> charset;  // none: the one detected, else the system's legacy code page
+  std::optional<std::string> style;  // as given to --style; none: classic
+  std::string classicSwitch;  // the last of the six switches given, as typed in full
   ConversionOptions options = kStartupOptions;
   bool openPages = false;
   Verbosity verbosity = Verbosity::Default;

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
 build=build/fuzz
-fuzzers=(pass command_line encoding_scan utf16_decoder file_names)
+fuzzers=(pass command_line encoding_scan utf16_decoder file_names readable)
 
 cmake -S tests/fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j4 >/dev/null

@@ -14,6 +14,7 @@
 // encoding_kernels.h), which only tests and benchmarks name.
 enum class SubstitutionKernel;
 enum class EncodingKernel;
+enum class SpecialByteKernel;
 
 struct ConversionEnvironment {
   std::function<std::uint32_t()> ticks = MillisecondTicks;
@@ -35,4 +36,6 @@ struct ConversionEnvironment {
   // processor has.
   std::optional<SubstitutionKernel> passKernel;
   std::optional<EncodingKernel> encodingKernel;
+  // The readable page's search for its special bytes; none: the fastest.
+  std::optional<SpecialByteKernel> specialByteKernel;
 };

@@ -145,7 +145,8 @@ class Conversion {
         state_.declaredCharset = scan.Charset(state_.request.title);
         header = Header(scan, state_.declaredCharset);
         if (auto failure = WriteText(page, header)) return failure;
-        body.emplace(state_.request.options, progress, scan.Scanner().Encoding(), size - bomSize, page, environment_);
+        body.emplace(state_.request.options, progress, scan.Scanner().Encoding(), state_.declaredCharset,
+                     size - bomSize, page, environment_);
       } else if (got != 0 && !HeaderHolds(scan, header, bomSize, size)) {
         body.reset();
         if (auto failure = BeginAgain(page, progress)) return failure;
@@ -208,7 +209,8 @@ class Conversion {
     state_.declaredCharset = scan.Charset(state_.request.title);
     if (auto failure = WriteText(page, Header(scan, state_.declaredCharset))) return failure;
     const EncodingScanner& scanner = scan.Scanner();
-    PageBody body(state_.request.options, progress, scanner.Encoding(), scanner.TextSize(), page, environment_);
+    PageBody body(state_.request.options, progress, scanner.Encoding(), state_.declaredCharset, scanner.TextSize(),
+                  page, environment_);
     std::uint64_t read = 0;
     std::size_t skip = scanner.BomSize();
     for (;;) {

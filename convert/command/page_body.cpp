@@ -3,12 +3,16 @@
 #include <string>
 
 #include "encoding_kernels.h"
+#include "messages.h"
+#include "number_text.h"
+#include "progress_percentage.h"
 #include "substitution_kernels.h"
 
 namespace {
 
 // What the largest piece may become, decoded and converted.
-constexpr std::size_t kOutputSize = SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(PageBody::kMostPiece));
+constexpr std::size_t kClassicOutputSize = SubstitutionPass::OutputRoom(Utf16Decoder::OutputRoom(PageBody::kMostPiece));
+constexpr std::size_t kReadableOutputSize = ReadableWriter::OutputRoom(Utf16Decoder::OutputRoom(PageBody::kMostPiece));
 // Each hand-over to the writer thread costs it a wake-up: 64 KiB batches
 // made the program slower, 1 MiB ones faster.
 constexpr std::size_t kWriteBatch = 1 << 20;
@@ -20,10 +24,17 @@ bool IsUtf16(TextEncoding encoding) {
 }  // namespace
 
 PageBody::PageBody(const ConversionOptions& options, ConversionFeedback& feedback, TextEncoding encoding,
-                   std::uint64_t textSize, PageStream& page, const ConversionEnvironment& environment)
-    : pass_(options, feedback, textSize, environment.passKernel.value_or(BestSubstitutionKernel())),
+                   const std::string& charset, std::uint64_t textSize, PageStream& page,
+                   const ConversionEnvironment& environment)
+    : feedback_(feedback),
       textSize_(textSize),
-      page_(page, kOutputSize, kWriteBatch, environment.pageWriterThread) {
+      page_(page, options.style == PageStyle::Readable ? kReadableOutputSize : kClassicOutputSize, kWriteBatch,
+            environment.pageWriterThread) {
+  if (options.style == PageStyle::Readable) {
+    readable_.emplace(StepsOfCharset(charset), environment.specialByteKernel.value_or(BestSpecialByteKernel()));
+  } else {
+    pass_.emplace(options, feedback, textSize, environment.passKernel.value_or(BestSubstitutionKernel()));
+  }
   if (!IsUtf16(encoding)) return;
   decoder_.emplace(encoding == TextEncoding::Utf16Be ? ByteOrder::BigEndian : ByteOrder::LittleEndian,
                    environment.encodingKernel.value_or(BestEncodingKernel()));
@@ -40,6 +51,9 @@ std::optional<Failure> PageBody::Finish() {
     if (auto failure = Convert(decoded_.get(), decoder_->Finish(decoded_.get()))) return failure;
   }
   if (walked_ != textSize_) return Failure{ErrorKind::ReadSource, kSourceChanged};
+  if (readable_) {
+    if (auto failure = Hand(readable_->Finish(page_.Buffer()))) return failure;
+  }
   std::string reason;
   if (!page_.Finish(reason)) return Failure{ErrorKind::WriteDestination, reason};
   return std::nullopt;
@@ -49,8 +63,23 @@ std::optional<Failure> PageBody::Convert(const char* text, std::size_t size) {
   // A text longer than was measured would run the percentages past their end.
   if (size > textSize_ - walked_) return Failure{ErrorKind::ReadSource, kSourceChanged};
   walked_ += size;
-  const std::size_t written = pass_.Convert(text, size, page_.Buffer());
+  if (pass_) return Hand(pass_->Convert(text, size, page_.Buffer()));
+  const std::size_t written = readable_->Write(text, size, page_.Buffer());
+  ShowProgress();
+  return Hand(written);
+}
+
+std::optional<Failure> PageBody::Hand(std::size_t written) {
   std::string reason;
   if (!page_.Write(written, reason)) return Failure{ErrorKind::WriteDestination, reason};
   return std::nullopt;
+}
+
+void PageBody::ShowProgress() {
+  if (walked_ == 0) return;
+  const unsigned percent = ProgressPercentage(walked_, textSize_);
+  if (percent == percent_) return;
+  percent_ = percent;
+  feedback_.ShowStatus(IntToText(static_cast<std::int32_t>(percent), 10) + kPercentStatusSuffix);
+  feedback_.ShowProgress(percent);
 }

@@ -1,6 +1,6 @@
 // The body of a page: each piece of the text, decoded where it is UTF-16,
-// goes through the pass and is appended to the page, written while the next
-// piece is converted.
+// goes through the writer of the page's style (the pass for a classic page)
+// and is appended to the page, written while the next piece is converted.
 #pragma once
 
 #include <cstddef>
@@ -12,16 +12,19 @@
 #include "conversion_failure.h"
 #include "overlapped_page.h"
 #include "page_stream.h"
+#include "readable_writer.h"
 #include "substitution_pass.h"
 #include "text_encoding.h"
 #include "utf16_decoder.h"
 
 class PageBody {
  public:
-  // A text whose form for the pass (UTF-16's in UTF-8) is textSize bytes
-  // long; the percentages reach the feedback.
+  // A text whose form for the writer (UTF-16's in UTF-8) is textSize bytes
+  // long, on a page that declares charset; the percentages reach the
+  // feedback.
   PageBody(const ConversionOptions& options, ConversionFeedback& feedback, TextEncoding encoding,
-           std::uint64_t textSize, PageStream& page, const ConversionEnvironment& environment);
+           const std::string& charset, std::uint64_t textSize, PageStream& page,
+           const ConversionEnvironment& environment);
 
   // The next piece of the source's bytes, the byte-order mark left out.
   std::optional<Failure> Add(const char* bytes, std::size_t size);
@@ -33,8 +36,14 @@ class PageBody {
 
  private:
   std::optional<Failure> Convert(const char* text, std::size_t size);
+  std::optional<Failure> Hand(std::size_t written);
+  // A readable page's percentages, one for each piece that raises them.
+  void ShowProgress();
 
-  SubstitutionPass pass_;
+  std::optional<SubstitutionPass> pass_;
+  std::optional<ReadableWriter> readable_;
+  ConversionFeedback& feedback_;
+  unsigned percent_ = 0;
   std::optional<Utf16Decoder> decoder_;
   std::unique_ptr<char[]> decoded_;  // for UTF-16 alone
   std::uint64_t textSize_;

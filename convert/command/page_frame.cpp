@@ -1,9 +1,11 @@
 #include "page_frame.h"
 
 #include "page_charset.h"
+#include "readable_frame.h"
 
 std::string PageHeader(const std::string& title, const ConversionOptions& options, const std::string& charset,
                        bool textStartsWithLineEnd) {
+  if (options.style == PageStyle::Readable) return ReadableHeader(title, charset, options.lineNumbers);
   std::string header;
   if (charset.empty()) {
     // The title is written as typed: it is the user's own markup.
@@ -17,5 +19,6 @@ std::string PageHeader(const std::string& title, const ConversionOptions& option
 }
 
 std::string PageFooter(const ConversionOptions& options) {
+  if (options.style == PageStyle::Readable) return ReadableFooter();
   return options.usePreTag ? "</PRE>\r\n</BODY></HTML>" : "</BODY></HTML>";
 }

@@ -3,6 +3,11 @@
 
 #include <string>
 
+// Classic: today's page, shaped by the six switches. Readable: a page of
+// today that keeps the text's layout, renders terminal styles and links
+// URLs; it ignores the switches.
+enum class PageStyle { Classic, Readable };
+
 struct ConversionOptions {
   bool replaceSpaces = false;
   bool replaceQuotes = false;
@@ -10,6 +15,9 @@ struct ConversionOptions {
   bool replaceAmpersands = false;
   bool usePreTag = false;
   bool insertBrTags = false;
+  PageStyle style = PageStyle::Classic;
+  // Readable pages only: each line's number shown beside it.
+  bool lineNumbers = false;
 };
 
 // The switches as the window shows them when it starts.

@@ -34,6 +34,8 @@ std::string Described(const CommandLine& line) {
   if (!o.replaceAngleBrackets) text += " --no-angle-brackets";
   if (!o.replaceQuotes) text += " --no-quotes";
   if (!o.replaceAmpersands) text += " --no-ampersands";
+  if (o.style == PageStyle::Readable) text += " --style=readable";
+  if (o.lineNumbers) text += " --line-numbers";
   if (line.openPages) text += " --open";
   if (line.replaceSource) text += " --replace-source";
   if (line.verbosity == Verbosity::Quiet) text += " -q";
@@ -97,6 +99,21 @@ TEST(CommandLine, ReadsOptionsAndSources) {
       {{"--output-d", "pages", "notes.txt"}, "convert [notes.txt] --output-dir[pages]"},
       {{"--he"}, "help"},
       {{"--vers"}, "version"},
+      {{"--style=readable", "a.txt"}, "convert [a.txt] --style=readable"},
+      {{"--style", "classic", "--pre", "a.txt"}, "convert [a.txt] --pre"},
+      {{"--style=readable", "--style=classic", "a.txt"}, "convert [a.txt]"},
+      {{"--sty=readable", "--line", "a.txt"}, "convert [a.txt] --style=readable --line-numbers"},
+      {{"--line-numbers", "a.txt", "--style", "readable"}, "convert [a.txt] --style=readable --line-numbers"},
+      {{"--style=Readable", "a.txt"}, "usage: unknown page style 'Readable'; known: classic, readable"},
+      {{"--style=", "a.txt"}, "usage: unknown page style ''; known: classic, readable"},
+      {{"--line-numbers", "a.txt"}, "usage: option '--line-numbers' needs --style=readable"},
+      {{"--style=readable", "--no-amp", "--pr", "a.txt"},
+       "usage: option '--pre' is for classic pages: a readable page keeps spaces and line ends and escapes "
+       "markup itself"},
+      {{"--spaces", "--style=readable", "a.txt"},
+       "usage: option '--spaces' is for classic pages: a readable page keeps spaces and line ends and escapes "
+       "markup itself"},
+      {{"--s", "a.txt"}, "usage: option '--s' is ambiguous (--spaces, --style)"},
       {{"--", "-o", "--pre", "--"}, "convert [-o] [--pre] [--]"},
       {{"a.txt", "--", "-q"}, "convert [a.txt] [-q]"},
       {{"-", "notes.txt"}, "convert [-] [notes.txt]"},

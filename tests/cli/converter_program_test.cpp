@@ -87,6 +87,10 @@ TEST_F(ConverterProgram, RefusesBadUsageAndConvertsNothing) {
       {{"--bogus", "notes.txt"}, "tessary-cli: unknown option '--bogus'"},
       {{"notes.txt", "-o"}, "tessary-cli: option '-o' needs a value"},
       {{"-o", "both.html", "notes.txt", "notes.txt"}, "tessary-cli: -o/--output takes one SOURCE only"},
+      {{"--style=readable", "--no-br", "notes.txt"},
+       "tessary-cli: option '--no-br' is for classic pages: a readable page keeps spaces and line ends and escapes "
+       "markup itself"},
+      {{"--line-numbers", "notes.txt"}, "tessary-cli: option '--line-numbers' needs --style=readable"},
   };
   Write("notes.txt", kNotes);
   const auto before = Contents();

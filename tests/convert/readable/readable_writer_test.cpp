@@ -1,0 +1,187 @@
+#include "readable_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "link_rules.h"
+#include "readable_body.h"
+
+namespace {
+
+// The anchor of line n.
+std::string L(int n) { return "<i id=L" + std::to_string(n) + "></i>"; }
+
+const std::string kEsc = "\x1b";
+
+struct Case {
+  std::string text;
+  std::string body;
+};
+
+void ExpectBodies(const std::vector<Case>& cases, CharacterSteps steps = CharacterSteps::Utf8) {
+  for (const Case& c : cases) EXPECT_EQ(ReadableBody(c.text, steps), c.body) << "text: " << c.text;
+}
+
+TEST(ReadableWriter, KeepsEveryCharacterAndLine) {
+  ExpectBodies({
+      {"", ""},
+      {"a", L(1) + "a"},
+      {"a\n", L(1) + "a\n"},
+      {"\n\n", L(1) + "\n" + L(2) + "\n"},
+      {"a\r\nb\rc\n\r\n", L(1) + "a\n" + L(2) + "b\n" + L(3) + "c\n" + L(4) + "\n"},
+      {"\r\r\n", L(1) + "\n" + L(2) + "\n"},
+      {"\t x  \"y\"\f", L(1) + "\t x  \"y\"\f"},
+      {"<p onclick=\"x\">&amp;</p>", L(1) + "&lt;p onclick=\"x\"&gt;&amp;amp;&lt;/p&gt;"},
+      {std::string("a\0b", 3), L(1) + "a&#xFFFD;b"},
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", L(1) + "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"a: b::c", L(1) + "a: b::c"},
+  });
+}
+
+TEST(ReadableWriter, ShowsTerminalStyles) {
+  ExpectBodies({
+      {kEsc + "[31mred" + kEsc + "[0m.", L(1) + "<span class=\"f1\">red</span>."},
+      {kEsc + "[1;3;4;2mx" + kEsc + "[22;23;24my", L(1) + "<span class=\"sb sf si su\">x</span>y"},
+      {kEsc + "[91;101mx" + kEsc + "[39;49my", L(1) + "<span class=\"f9 b9\">x</span>y"},
+      {kEsc + "[38;5;9mx" + kEsc + "[38;5;208my" + kEsc + "[38;5;244mz" + kEsc + "[m",
+       L(1) + "<span class=\"f9\">x</span><span style=\"color:#ff8700\">y</span><span style=\"color:#808080\">z</span>"},
+      {kEsc + "[38;2;1;2;255;48;2;16;32;48mx",
+       L(1) + "<span style=\"color:#0102ff;background:#102030\">x</span>"},
+      {kEsc + "[48:2::10:20:30mx" + kEsc + "[38:5:2my",
+       L(1) + "<span style=\"background:#0a141e\">x</span><span class=\"f2\" style=\"background:#0a141e\">y</span>"},
+      {kEsc + "[7mx" + kEsc + "[27;32;7my" + kEsc + "[0m",
+       L(1) + "<span class=\"fi bi\">x</span><span class=\"fi b2\">y</span>"},
+      {kEsc + "[4:0mx" + kEsc + "[4:3my", L(1) + "x<span class=\"su\">y</span>"},
+      // A style holds across lines; one set and undone shows nothing.
+      {kEsc + "[32ma\nb" + kEsc + "[0m\nc", L(1) + "<span class=\"f2\">a\n" + L(2) + "b\n" + L(3) + "</span>c"},
+      {kEsc + "[31m" + kEsc + "[0mx", L(1) + "x"},
+      {kEsc + "[1m", ""},
+      // Parameters beyond the known ones, and colours cut short, change nothing else.
+      {kEsc + "[5;9;1mx", L(1) + "<span class=\"sb\">x</span>"},
+      {kEsc + "[38;5mx", L(1) + "x"},
+      {kEsc + "[38;2;1;2mx", L(1) + "x"},
+      {kEsc + "[99999999999;1mx", L(1) + "<span class=\"sb\">x</span>"},
+  });
+}
+
+TEST(ReadableWriter, RemovesOtherSequencesAndKeepsWhatIsNone) {
+  const std::string tooLong = kEsc + "[" + std::string(kMostSequence - 2, '1') + "m";
+  ExpectBodies({
+      {kEsc + "[2J" + kEsc + "[1;1H" + kEsc + "[?25lx" + kEsc + "[K", L(1) + "x"},
+      {kEsc + "]0;title\x07x" + kEsc + "]2;t\xC3\xA9" + kEsc + "\\y", L(1) + "xy"},
+      {kEsc + "(Bx" + kEsc + "=" + kEsc + "7y" + kEsc + "P1$r" + kEsc + "\\z", L(1) + "xyz"},
+      // ESC that begins no sequence stays text, and so does one too long.
+      {kEsc + "\x01x", L(1) + kEsc + "\x01x"},
+      {kEsc + "[1\nx", L(1) + kEsc + "[1\n" + L(2) + "x"},
+      {kEsc + "]0;no end\nx", L(1) + kEsc + "]0;no end\n" + L(2) + "x"},
+      {"x" + kEsc, L(1) + "x" + kEsc},
+      {kEsc + "[" + std::string(kMostSequence - 3, '1') + "mx", L(1) + "x"},
+      {tooLong + "x", L(1) + kEsc + tooLong.substr(1) + "x"},
+      {kEsc + "[31;" + kEsc + "[1mx", L(1) + kEsc + "[31;<span class=\"sb\">x</span>"},
+  });
+}
+
+TEST(ReadableWriter, LinksOnlySafeUrls) {
+  auto a = [](const std::string& href, const std::string& text) { return "<a href=\"" + href + "\">" + text + "</a>"; };
+  const std::string longUrl = "http://x.org/" + std::string(kMostLink - 13, 'a');
+  ExpectBodies({
+      {"see http://a.b/c.", L(1) + "see " + a("http://a.b/c", "http://a.b/c") + "."},
+      {"(https://w.org/X_(y)), ok", L(1) + "(" + a("https://w.org/X_(y)", "https://w.org/X_(y)") + "), ok"},
+      {"<http://x.y/?a=1&b=2>", L(1) + "&lt;" + a("http://x.y/?a=1&amp;b=2", "http://x.y/?a=1&amp;b=2") + "&gt;"},
+      {"HTTP://A.B;", L(1) + a("HTTP://A.B", "HTTP://A.B") + ";"},
+      {"mailto:me@x.org, or", L(1) + a("mailto:me@x.org", "mailto:me@x.org") + ", or"},
+      {"\"http://q.r/\"'", L(1) + "\"" + a("http://q.r/", "http://q.r/") + "\"'"},
+      {"http://a.b/\xC3\xA9!", L(1) + a("http://a.b/\xC3\xA9", "http://a.b/\xC3\xA9") + "!"},
+      {"\xC3\xA9http://a.b", L(1) + "\xC3\xA9" + a("http://a.b", "http://a.b")},
+      {longUrl, L(1) + a(longUrl, longUrl)},
+      {longUrl + "a", L(1) + longUrl + "a"},
+      {"xhttp://a.b 9https://a.b", L(1) + "xhttp://a.b 9https://a.b"},
+      {"javascript:alert(1) ftp://a.b file:///etc data:text/html,x", L(1) + "javascript:alert(1) ftp://a.b file:///etc data:text/html,x"},
+      {"http:// https:x mailto: http:", L(1) + "http:// https:x mailto: http:"},
+      {"http://a.bc\bc", L(1) + a("http://a.b", "http://a.b") + "<b>c</b>"},
+      {kEsc + "[34mhttp://a.b" + kEsc + "[0m x",
+       L(1) + a("http://a.b", "<span class=\"f4\">http://a.b</span>") + " x"},
+  });
+}
+
+TEST(ReadableWriter, LinksOsc8TargetsOnlyOfSafeSchemes) {
+  auto osc = [](const std::string& body) { return kEsc + "]8;" + body + kEsc + "\\"; };
+  ExpectBodies({
+      {osc(";https://a.b/?x=1&y=\"2\"") + "t" + osc(";"), "<a href=\"https://a.b/?x=1&amp;y=&quot;2&quot;\">" + L(1) + "t</a>"},
+      {kEsc + "]8;id=7;mailto:a@b\x07m\nn" + kEsc + "]8;;\x07.", "<a href=\"mailto:a@b\">" + L(1) + "m\n" + L(2) + "n</a>."},
+      {osc(";javascript:alert(1)") + "t" + osc(";") + "u", L(1) + "tu"},
+      {osc(";JavaScript:x") + "t" + osc(";https:x.org") + "u" + osc(";http://") + "v", L(1) + "tuv"},
+      {osc("; https://a.b") + "t", L(1) + "t"},
+      // A link ends where an unsafe one begins.
+      {osc(";http://a.b") + "s" + osc(";data:x") + "t" + osc(";"), "<a href=\"http://a.b\">" + L(1) + "s</a>t"},
+      // No URL is linked again inside a link, and a link left open is closed.
+      {osc(";http://a.b") + kEsc + "[1mhttp://c.d", "<a href=\"http://a.b\">" + L(1) + "<span class=\"sb\">http://c.d</span></a>"},
+  });
+}
+
+TEST(ReadableWriter, ShowsOverstrikesAsPagersDo) {
+  ExpectBodies({
+      {"N\bNA\bAM\bME\bE\n", L(1) + "<b>NAME</b>\n"},
+      {"_\bf_\bi_\bl_\be x", L(1) + "<u>file</u> x"},
+      {"N\bN_\bx", L(1) + "<b>N</b><u>x</u>"},
+      {"_\bB\bB", L(1) + "<b><u>B</u></b>"},
+      {"_\b_ <\b<&\b&", L(1) + "<b>_</b> <b>&lt;&amp;</b>"},
+      {"\xC3\xA9\b\xC3\xA9\xE2\x82\xAC\b\xE2\x82\xAC", L(1) + "<b>\xC3\xA9\xE2\x82\xAC</b>"},
+      {"a\bb+\bo", L(1) + "bo"},
+      {"\bx \b", L(1) + "\bx \b"},
+      {"x\b\n\t\bx", L(1) + "x\b\n" + L(2) + "\t\bx"},
+      {kEsc + "[31mB\bB" + kEsc + "[0mB\bB", L(1) + "<span class=\"f1\"><b>B</b></span><b>B</b>"},
+  });
+}
+
+// In Shift_JIS and its kin, later bytes of a character may be ASCII: none
+// of them begins a URL, ends an overstrike or is cut by a piece.
+TEST(ReadableWriter, StepsOverTheCharactersOfMultiByteCharsets) {
+  const std::string katakanaDo = "\x83\x68";  // its second byte is 'h'
+  const std::string hyo = "\x95\x5C";         // its second byte is '\'
+  ExpectBodies({{katakanaDo + "ttp://a.b", L(1) + katakanaDo + "ttp://a.b"},
+                {hyo + "\b" + hyo + " " + hyo, L(1) + "<b>" + hyo + "</b> " + hyo},
+                {"\x81<", L(1) + "\x81&lt;"},
+                {"\x83", L(1) + "\x83"}},
+               CharacterSteps::ShiftJis);
+  ExpectBodies({{"\xB0\x68ttp://a.b", L(1) + "\xB0\x68ttp://a.b"}}, CharacterSteps::EucKr);
+  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"}}, CharacterSteps::Gb18030);
+  // The same bytes in UTF-8's steps find the URL.
+  EXPECT_NE(ReadableBody(katakanaDo + "ttp://a.b").find("<a href"), std::string::npos);
+}
+
+// A text whose every kind of construct falls on piece edges: each cut, and
+// pieces of one byte, give the body of the whole text, with every kernel.
+TEST(ReadableWriter, WritesTheSameBodyWhereverPiecesEnd) {
+  const std::string text = "ab http://x.y/z_(1). " + kEsc + "[1;38;5;40mC" + kEsc + "]8;;https://a.b\x07L" + kEsc +
+                           "]8;;\x07 N\bN_\bu\xC3\xA9\b\xC3\xA9 <&>\r\n\r" + kEsc + "[0m mailto:m@n x\n" + kEsc + "(B\xE2\x82\xAC";
+  const std::string sjis = "\x83\x68ttp://a.b \x95\x5C\b\x95\x5C http://c.d\r\n";
+  for (const auto& [sample, steps] : {std::pair{text, CharacterSteps::Utf8}, std::pair{sjis, CharacterSteps::ShiftJis}}) {
+    const std::string whole = ReadableBody(sample, steps);
+    for (std::size_t cut = 1; cut < sample.size(); ++cut) {
+      ASSERT_EQ(ReadableBody(sample, steps, SpecialByteKernel::Scalar, {cut}), whole) << "cut at " << cut;
+    }
+    std::vector<std::size_t> bytes(sample.size() - 1);
+    for (std::size_t k = 0; k < bytes.size(); ++k) bytes[k] = k + 1;
+    EXPECT_EQ(ReadableBody(sample, steps, SpecialByteKernel::Scalar, bytes), whole);
+    for (const SpecialByteKernel kernel : kSpecialByteKernels) {
+      if (SpecialByteKernelAvailable(kernel)) {
+        EXPECT_EQ(ReadableBody(sample, steps, kernel), whole) << SpecialByteKernelName(kernel);
+      }
+    }
+  }
+}
+
+// The largest output a byte can make stays within the room promised.
+TEST(ReadableWriter, StaysWithinItsOutputRoom) {
+  for (const std::string& unit : {std::string("\n"), std::string("\r"), std::string(1, '\0'), kEsc + "[7;38;2;255;255;255;48;2;1;1;1;1;2;3;4mx"}) {
+    std::string text;
+    while (text.size() < 4096) text += unit;
+    ReadableWriter writer(CharacterSteps::Utf8);
+    std::string out(ReadableWriter::OutputRoom(text.size()), '\0');
+    EXPECT_LE(writer.Write(text.data(), text.size(), out.data()), out.size());
+  }
+}
+
+}  // namespace
