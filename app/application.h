@@ -23,6 +23,12 @@ struct Application {
   ConversionWorker worker;
   // Set when the window is closed during a conversion: it closes once that has stopped.
   bool closeWhenStopped{};
+  // Set while the destination edit holds a path the user typed or chose: edits
+  // of the source leave it be. A source set as a whole, or an emptied
+  // destination, clears it.
+  bool destinationByHand{};
+  // Set while the program itself puts a proposed destination in the edit.
+  bool proposingDestination{};
 
   iTopWindow mainWindow;
   iStatic sourceLabel;

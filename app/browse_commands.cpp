@@ -8,10 +8,9 @@
 
 namespace {
 
-// Selects the last character, which leaves the caret at the end of the path.
-void SelectLastCharacter(iEdit& edit, const std::string& text) {
-  edit.SetSel(static_cast<int>(text.size()) - 1, 1);
-}
+// The caret after the path's last character, nothing selected: a stray key
+// adds to the path instead of replacing its end.
+void CaretAtEnd(iEdit& edit, const std::string& text) { edit.SetSel(static_cast<int>(text.size()), 0); }
 
 }  // namespace
 
@@ -24,20 +23,25 @@ void ProposeDestination(const std::string& source) {
   state.request.sourcePath = source;
   // Windows takes '/' as a separator too.
   state.request.destinationPath = source.empty() ? "" : DefaultDestination(source, PathStyle::Windows);
+  app.proposingDestination = true;
   app.destinationEdit.SetText(state.request.destinationPath);
+  app.proposingDestination = false;
   app.saveDialog.initialDir = DirectoryOf(state.request.destinationPath);
 }
 
+// A source chosen as a whole proposes its destination, even over one typed
+// by hand and even for the source the edit already held.
 void UseChosenSource(const std::string& path) {
+  app.destinationByHand = false;
   app.sourceEdit.SetText(path);
-  // Proposed even for the source the edit already held.
   ProposeDestination(path);
-  SelectLastCharacter(app.sourceEdit, app.conversion.request.sourcePath);
-  SelectLastCharacter(app.destinationEdit, app.conversion.request.destinationPath);
+  CaretAtEnd(app.sourceEdit, app.conversion.request.sourcePath);
+  CaretAtEnd(app.destinationEdit, app.conversion.request.destinationPath);
 }
 
 void BrowseDestination() {
   if (!app.saveDialog.Execute()) return;
   app.conversion.request.destinationPath = app.saveDialog.fileName;
+  // Held like a typed one (DestinationEditChanged).
   app.destinationEdit.SetText(app.conversion.request.destinationPath);
 }

@@ -6,12 +6,13 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <thread>
 
 #include "convert_file.h"
 
-// Posted to the window when the conversion has returned.
+// Posted to the window when the conversion has returned, with its ticket in wParam.
 inline constexpr UINT kConversionEnded = WM_APP + 2;
 
 class ConversionWorker {
@@ -25,21 +26,35 @@ class ConversionWorker {
   // window's own, called on its thread only. Nothing starts while a
   // conversion runs.
   void Start(HWND window, ConversionFeedback& feedback, const ConversionEnvironment& environment);
-  // From Start until Finish.
-  bool Running() const { return thread_.joinable(); }
-  // The conversion stops before its next piece.
-  void RequestStop() { stop_ = true; }
+  // From Start until Finish or Abandon.
+  bool Running() const { return job_ != nullptr; }
+  // The conversion stops before its next piece, and a read it is blocked in
+  // (a device, a pipe nobody writes to) is cancelled.
+  void RequestStop();
+  // Cancels a blocked read once more: one that began after the last try.
+  void CancelBlockedRead();
+  // Leaves a conversion whose read cannot be cancelled on its thread: it
+  // reaches the window no more, and stops, removing its unfinished page,
+  // once its read returns.
+  void Abandon();
+  // Runs the calls the conversion sends to the window until it has returned,
+  // cancelling a blocked read meanwhile; false when it still runs after
+  // most milliseconds.
+  bool WaitForEnd(DWORD most);
+  // Whether a kConversionEnded with this ticket is the running conversion's,
+  // not one abandoned before.
+  bool IsRunning(WPARAM ticket) const;
   // On kConversionEnded: waits for the thread, which has nothing left to do,
-  // and gives what the conversion worked on; nothing when it could not even
-  // read its request.
-  std::optional<ConversionState> Finish();
+  // and gives what the conversion worked on, nothing when it could not even
+  // read its request, and sets outcome to how it ended.
+  std::optional<ConversionState> Finish(ConversionOutcome* outcome = nullptr);
 
  private:
-  void Work(HWND window, ConversionFeedback& feedback, ConversionEnvironment environment);
+  struct Job;
+  static void Work(std::shared_ptr<Job> job, HWND window, ConversionFeedback& feedback,
+                   ConversionEnvironment environment);
 
+  std::shared_ptr<Job> job_;
   std::thread thread_;
-  std::atomic<bool> stop_{false};
-  // Only the conversion's thread touches them until Finish.
-  ConversionState state_;
-  bool requestRead_ = false;
+  WPARAM lastTicket_ = 0;
 };

@@ -1,5 +1,6 @@
 // The controls' font: the system's GUI font, made for the DPI the window is
-// shown at. The stock font is made once, for the DPI of the system at log-on.
+// shown at, in an outline face above 96 dpi. The stock font is made once,
+// for the DPI of the system at log-on.
 #pragma once
 
 #include <windows.h>

@@ -16,16 +16,22 @@ bool IsOn(iCheckBox& box) { return box.GetCheck() != 0; }
 
 }  // namespace
 
+ConversionOptions ShownSwitches() {
+  ConversionOptions options;
+  options.replaceSpaces = IsOn(app.spacesSwitch);
+  options.replaceAngleBrackets = IsOn(app.angleBracketsSwitch);
+  options.replaceQuotes = IsOn(app.quotesSwitch);
+  options.usePreTag = IsOn(app.preTagSwitch);
+  options.insertBrTags = IsOn(app.brTagsSwitch);
+  options.replaceAmpersands = IsOn(app.ampersandsSwitch);
+  return options;
+}
+
 ConversionRequest MainWindowFeedback::ReadRequest() {
   ConversionRequest request;
   request.sourcePath = app.sourceEdit.GetText();
   request.destinationPath = app.destinationEdit.GetText();
-  request.options.replaceSpaces = IsOn(app.spacesSwitch);
-  request.options.replaceAngleBrackets = IsOn(app.angleBracketsSwitch);
-  request.options.replaceQuotes = IsOn(app.quotesSwitch);
-  request.options.usePreTag = IsOn(app.preTagSwitch);
-  request.options.insertBrTags = IsOn(app.brTagsSwitch);
-  request.options.replaceAmpersands = IsOn(app.ampersandsSwitch);
+  request.options = ShownSwitches();
   request.title = app.titleEdit.GetText();
   request_ = request;
   return request;
@@ -47,6 +53,9 @@ void MainWindowFeedback::EnableCommands(bool on) {
 // A read error is about the source, a write error about the destination;
 // running out of memory about no file.
 void MainWindowFeedback::ShowError(const ConversionError& error) {
+  // What the status and the bar showed is over: the box tells what happened.
+  ShowStatus("");
+  ShowProgress(0);
   if (error.kind == ErrorKind::OutOfMemory) {
     ShowErrorBox(MessageText(error.kind));
     return;

@@ -23,6 +23,9 @@ class MainWindowFeedback final : public ConversionFeedback {
   ConversionRequest request_;
 };
 
+// The six switches as the window shows them.
+ConversionOptions ShownSwitches();
+
 // An error box owned by the main window; it needs no memory of its own, so it
 // can report that memory ran out.
 void ShowErrorBox(const char* message);

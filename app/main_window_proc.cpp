@@ -68,7 +68,10 @@ Command EditNotificationFor(HWND control, WORD code) {
     if (code == EN_CHANGE) return SourceEditChanged;
     if (code == EN_KILLFOCUS) return SourceEditLeft;
   }
-  if (control == app.destinationEdit.window && code == EN_KILLFOCUS) return DestinationEditLeft;
+  if (control == app.destinationEdit.window) {
+    if (code == EN_CHANGE) return DestinationEditChanged;
+    if (code == EN_KILLFOCUS) return DestinationEditLeft;
+  }
   return nullptr;
 }
 
@@ -104,8 +107,17 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam)) UpdateSystemMenu(window);
       break;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wParam) Guarded(EndSession);
+      return 0;
     case WM_DROPFILES:
-      Guarded([wParam] { UseDroppedFiles(reinterpret_cast<HDROP>(wParam)); });
+      // A drop made as the conversion began is released unread.
+      if (ConversionRunning())
+        DragFinish(reinterpret_cast<HDROP>(wParam));
+      else
+        Guarded([wParam] { UseDroppedFiles(reinterpret_cast<HDROP>(wParam)); });
       break;
     case WM_ACTIVATE: {
       if (LOWORD(wParam) == WA_INACTIVE) NoteFocus();
@@ -126,7 +138,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       RunSentCall(lParam);
       return 0;
     case kConversionEnded:
-      Guarded(ConversionEnded);
+      Guarded([wParam] { ConversionEnded(wParam); });
+      return 0;
+    case WM_TIMER:
+      if (!IsStopTimer(wParam)) break;
+      Guarded(WhileStopping);
       return 0;
   }
   return DefWindowProcA(window, message, wParam, lParam);

@@ -13,8 +13,12 @@
 // around it; Windows file names cannot hold a quote.
 std::string Unquoted(const std::string& path);
 
-// Any change of the source edit's text proposes the destination again.
+// A change of the source edit's text proposes the destination again, unless
+// the user typed or chose the destination.
 void SourceEditChanged();
+// A change of the destination edit's text not made by the program holds the
+// destination; an empty one follows the source again.
+void DestinationEditChanged();
 // The destination beside source, named after it, in the destination edit;
 // none for no source.
 void ProposeDestination(const std::string& source);

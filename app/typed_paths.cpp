@@ -20,7 +20,13 @@ std::string Unquoted(const std::string& path) {
   return path;
 }
 
-void SourceEditChanged() { ProposeDestination(Unquoted(app.sourceEdit.GetText())); }
+void SourceEditChanged() {
+  if (!app.destinationByHand) ProposeDestination(Unquoted(app.sourceEdit.GetText()));
+}
+
+void DestinationEditChanged() {
+  if (!app.proposingDestination) app.destinationByHand = !app.destinationEdit.GetText().empty();
+}
 
 void SourceEditLeft() { AddToRecentDocuments(UnquoteEdit(app.sourceEdit)); }
 

@@ -2,18 +2,29 @@
 
 #include <type_traits>
 
+namespace {
+
+int sentCallsRunning = 0;
+
+}  // namespace
+
 void RunSentCall(LPARAM lParam) {
   SentCall& call = *reinterpret_cast<SentCall*>(lParam);
+  if (*call.abandoned) return;
+  ++sentCallsRunning;
   try {
     call.run(call.work);
   } catch (...) {
     call.failure = std::current_exception();
   }
+  --sentCallsRunning;
 }
+
+bool SentCallRunning() { return sentCallsRunning > 0; }
 
 template <class Work>
 void WindowThreadFeedback::Send(Work& work) {
-  SentCall call{[](void* sent) { (*static_cast<Work*>(sent))(); }, &work, nullptr};
+  SentCall call{[](void* sent) { (*static_cast<Work*>(sent))(); }, &work, &abandoned_, nullptr};
   SendMessageA(window_, kRunSentCall, 0, reinterpret_cast<LPARAM>(&call));
   if (call.failure) std::rethrow_exception(call.failure);
 }

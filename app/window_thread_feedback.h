@@ -16,18 +16,24 @@ inline constexpr UINT kRunSentCall = WM_APP + 1;
 struct SentCall {
   void (*run)(void* work);
   void* work;
+  // Set on the window's thread when the conversion was abandoned: the call
+  // is not run, and gives the default answer.
+  const bool* abandoned;
   // What the call threw on the window's thread, thrown again on the conversion's.
   std::exception_ptr failure;
 };
 
 // On the window's thread, for kRunSentCall.
 void RunSentCall(LPARAM call);
+// Whether the window's thread is inside a sent call, such as a box it shows.
+bool SentCallRunning();
 
 class WindowThreadFeedback final : public ConversionFeedback {
  public:
-  // target is the window's own feedback, only ever called on its thread.
-  WindowThreadFeedback(HWND window, ConversionFeedback& target, const std::atomic<bool>& stop)
-      : window_(window), target_(target), stop_(stop) {}
+  // target is the window's own feedback, only ever called on its thread;
+  // abandoned is read there too.
+  WindowThreadFeedback(HWND window, ConversionFeedback& target, const std::atomic<bool>& stop, const bool& abandoned)
+      : window_(window), target_(target), stop_(stop), abandoned_(abandoned) {}
 
   ConversionRequest ReadRequest() override;
   void ShowStatus(const std::string& text) override;
@@ -49,4 +55,5 @@ class WindowThreadFeedback final : public ConversionFeedback {
   HWND window_;
   ConversionFeedback& target_;
   const std::atomic<bool>& stop_;
+  const bool& abandoned_;
 };

@@ -9,7 +9,7 @@ packages=(
   wine wine32:i386 xvfb xauth xdotool imagemagick x11-utils
   time bc
   clang libclang-rt-14-dev
-  fonts-wine
+  fonts-wine fonts-liberation
   chromium python3
   emscripten
   libuchardet-dev

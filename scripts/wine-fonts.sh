@@ -18,3 +18,9 @@ done
 grep -q '^"MS Shell Dlg"="MS Sans Serif"' "${fonts%/drive_c/windows/Fonts}/user.reg" ||
   "$here/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
     /v 'MS Shell Dlg' /d 'MS Sans Serif' /f >/dev/null
+# That face is raster, with a few sizes; above 96 dpi the window takes
+# Windows' TrueType twin of it, "Microsoft Sans Serif", which Wine lacks:
+# Liberation Sans (fonts-liberation) has nearly its metrics, and scales.
+grep -q '^"Microsoft Sans Serif"="Liberation Sans"' "${fonts%/drive_c/windows/Fonts}/user.reg" ||
+  "$here/scripts/wine-run.sh" reg add 'HKCU\Software\Wine\Fonts\Replacements' \
+    /v 'Microsoft Sans Serif' /d 'Liberation Sans' /f >/dev/null

@@ -41,7 +41,7 @@ class Conversion {
     feedback_.ShowStatus(kReadingFileStatus);
     std::string reason;
     std::unique_ptr<SourceStream> source = environment_.files.openSource(state_.request.sourcePath, reason);
-    if (!source) return Failed({ErrorKind::ReadSource, reason});
+    if (!source) return Failed(ReadFailure(reason));
     // Asked before anything is written, since the answer may be no.
     if (environment_.files.sameFile(state_.request.sourcePath, state_.request.destinationPath) &&
         !feedback_.AskYesNo(QuestionKind::ReplaceSource)) {
@@ -90,6 +90,9 @@ class Conversion {
     // Windows cannot replace a file that is still open, and the page may
     // replace its own source.
     source.reset();
+    // A host that gave up waiting for a read has told its user the
+    // destination stays as it was.
+    if (feedback_.StopRequested()) return kStopped;
     if (!page->Commit(reason)) return Failure{ErrorKind::WriteDestination, reason};
     if (const std::string caveat = page->Caveat(); !caveat.empty())
       feedback_.ShowStatus(kUnflushedFolderStatus + caveat);
@@ -231,6 +234,13 @@ class Conversion {
   std::optional<Failure> Read(SourceStream& source, std::size_t& got) {
     std::string reason;
     if (source.Read(piece_.get(), kPieceSize, got, reason)) return std::nullopt;
+    return ReadFailure(reason);
+  }
+
+  // A host may cancel a read that blocks when it asks to stop: the read
+  // fails, and the conversion has stopped.
+  Failure ReadFailure(const std::string& reason) {
+    if (feedback_.StopRequested()) return kStopped;
     return Failure{ErrorKind::ReadSource, reason};
   }
 

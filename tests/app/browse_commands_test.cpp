@@ -48,10 +48,9 @@ TEST(BrowseSource, ProposesTheDestinationBesideTheSource) {
     EXPECT_EQ(a.sourceEdit.GetText(), source);
     EXPECT_EQ(a.destinationEdit.GetText(), destination);
     EXPECT_EQ(a.saveDialog.initialDir, c.initialDir);
-    // The last character selected: the caret stands at the end.
-    EXPECT_EQ(Selection(a.sourceEdit), std::make_pair(DWORD(source.size() - 1), DWORD(source.size())));
-    EXPECT_EQ(Selection(a.destinationEdit),
-              std::make_pair(DWORD(destination.size() - 1), DWORD(destination.size())));
+    // The caret at the end and nothing selected, so that a stray key replaces nothing.
+    EXPECT_EQ(Selection(a.sourceEdit), std::make_pair(DWORD(source.size()), DWORD(source.size())));
+    EXPECT_EQ(Selection(a.destinationEdit), std::make_pair(DWORD(destination.size()), DWORD(destination.size())));
   }
   EXPECT_EQ(a.saveDialog.fileName, "C:\\chosen before\\page.html");
   EXPECT_EQ(a.saveDialog.filter, filters);

@@ -19,6 +19,7 @@ namespace {
 class WindowFeedback final : public RecordingFeedback {
  public:
   bool throwOnRead = false;
+  bool throwOnError = false;
   int callsOnOtherThreads = 0;
 
   ConversionRequest ReadRequest() override {
@@ -41,6 +42,7 @@ class WindowFeedback final : public RecordingFeedback {
   void ShowError(const ConversionError& error) override {
     Note();
     RecordingFeedback::ShowError(error);
+    if (throwOnError) throw std::bad_alloc();
   }
   bool AskYesNo(QuestionKind question) override {
     Note();
@@ -124,7 +126,22 @@ TEST_F(Worker, ARequestThatCannotBeReadIsReportedAsMemoryRunOut) {
   feedback_.throwOnRead = true;
   worker_.Start(window_, feedback_, environment_);
   EXPECT_FALSE(RunToTheEnd()) << "a conversion that never read its request gave a state";
-  EXPECT_EQ(feedback_.calls, (std::vector<std::string>{"error Not enough memory to convert source file"}));
+  EXPECT_EQ(feedback_.calls, (std::vector<std::string>{"error Not enough memory to convert source file", "enable"}));
+  EXPECT_EQ(feedback_.callsOnOtherThreads, 0);
+}
+
+// Out of memory for the buffers, then again for the box that says so: the
+// commands, disabled for the conversion, still come back.
+TEST_F(Worker, TheCommandsComeBackWhenAFailureCannotBeReported) {
+  feedback_.request = {folder_.Write("notes.txt", "text"), folder_.Path("notes.html"), kStartupOptions, ""};
+  feedback_.throwOnError = true;
+  environment_.files.openPage = [](const std::string&, std::string&) -> std::unique_ptr<PageStream> {
+    throw std::bad_alloc();
+  };
+  worker_.Start(window_, feedback_, environment_);
+  RunToTheEnd();
+  EXPECT_NE(std::find(feedback_.calls.begin(), feedback_.calls.end(), "disable"), feedback_.calls.end());
+  EXPECT_EQ(feedback_.calls.back(), "enable");
   EXPECT_EQ(feedback_.callsOnOtherThreads, 0);
 }
 

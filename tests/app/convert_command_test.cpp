@@ -1,8 +1,13 @@
 // Convert on the real window: the switches and title reach the page, the
 // outcome reaches the status line and the message boxes.
+#include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include "commands.h"
 #include "modal_answerer.h"
+#include "resource.h"
+#include "shell_classes_win.h"
 #include "started_app.h"
 #include "temp_folder.h"
 
@@ -64,7 +69,7 @@ std::string SystemMessage(DWORD code) {
 }
 
 // The box names what failed, the file and the system's reason, line by line;
-// the status claims nothing while it is up and is empty after it.
+// the status and the bar claim nothing while it is up and after it.
 TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
   Application& a = StartedApp();
   TempFolder folder;
@@ -90,11 +95,14 @@ TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
     a.sourceEdit.SetText(c.source);
     a.destinationEdit.SetText(c.destination);
     a.statusLabel.SetText("left from before");
+    a.progressBar.SetPos(53);
     bool buttonsEnabledAtError = false;
     std::string statusAtError;
+    LRESULT barAtError = -1;
     ModalAnswerer answerer([&](HWND box, const SeenModal&) {
       buttonsEnabledAtError = ButtonsEnabled(a);
       statusAtError = a.statusLabel.GetText();
+      barAtError = a.progressBar.Send(PBM_GETPOS, 0, 0);
       ClickButton(box, IDOK);
     });
     a.convertButton.Send(BM_CLICK, 0, 0);
@@ -110,14 +118,62 @@ TEST(ConvertCommand, FailuresNameTheFileAndTheReason) {
     if (c.reason) {
       EXPECT_TRUE(SystemMessage(c.reason).starts_with(reason)) << reason << " for " << SystemMessage(c.reason);
     }
-    EXPECT_EQ(statusAtError, "Reading file");
+    EXPECT_EQ(statusAtError, "");
+    EXPECT_EQ(barAtError, 0);
     EXPECT_TRUE(buttonsEnabledAtError);
     EXPECT_EQ(a.statusLabel.GetText(), "");
+    EXPECT_EQ(a.progressBar.Send(PBM_GETPOS, 0, 0), 0);
     EXPECT_TRUE(ButtonsEnabled(a));
   }
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(TempFolder::Read(readOnly), "old page");
   EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"notes.txt", "read-only.html"}));
+}
+
+// However a conversion started and ended, every command works after it: the
+// About box opens by its button, its shortcut and its command.
+TEST(ConvertCommand, EveryCommandWorksAfterEveryEnd) {
+  Application& a = StartedApp();
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", "text"), page = folder.Path("notes.html");
+  const TestClasses none("");
+  const struct {
+    const char* end;
+    std::string source, destination;
+    std::vector<int> answers;  // to the boxes the conversion shows, in turn
+    bool stop;
+  } ends[] = {
+      {"converted, not shown", source, page, {IDNO}, false},
+      {"converted, shown where nothing opens pages", source, page, {IDYES, IDOK}, false},
+      {"read error", folder.Path("missing.txt"), page, {IDOK}, false},
+      {"write error", source, folder.Path("missing folder\\notes.html"), {IDOK}, false},
+      {"the source kept", source, source, {IDNO}, false},
+      {"stopped", source, page, {}, true},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.end);
+    a.sourceEdit.SetText(end.source);
+    a.destinationEdit.SetText(end.destination);
+    std::size_t answered = 0;
+    {
+      ModalAnswerer answerer([&](HWND box, const SeenModal&) {
+        ClickButton(box, answered < end.answers.size() ? end.answers[answered] : IDCANCEL);
+        ++answered;
+      });
+      SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(IDM_CONVERT, 1), 0);
+      if (end.stop) StopConversion();
+      WaitForConversion();
+      EXPECT_EQ(answerer.seen.size(), end.answers.size());
+    }
+    ModalAnswerer about(Dismiss());
+    a.aboutButton.Send(BM_CLICK, 0, 0);
+    SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(IDM_ABOUT, 1), 0);
+    SendMessageA(a.mainWindow.window, WM_COMMAND, IDM_ABOUT, 0);
+    ASSERT_EQ(about.seen.size(), 3u);
+    for (const SeenModal& box : about.seen) EXPECT_EQ(box.caption, "About Tessary 1.0");
+    EXPECT_TRUE(ButtonsEnabled(a));
+    EXPECT_TRUE(IsWindowEnabled(a.mainWindow.window));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -97,18 +99,39 @@ void ExpectNothingClipped(Application& a, UINT dpi) {
   }
 }
 
-// The font asked for is the system's GUI font at the window's DPI; the stock
-// one was made for the DPI the system had at log-on. (Which sizes a font
-// really has is the font's: the raster "MS Sans Serif" of the tests' Wine has a few sizes.)
+// Whether the font drawn with is an outline one, which has every size.
+bool IsOutline(HFONT font) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ before = SelectObject(screen, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(screen, &metrics);
+  SelectObject(screen, before);
+  ReleaseDC(nullptr, screen);
+  return metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE);
+}
+
+// The font asked for is the system's GUI font at the window's DPI, in its own
+// face or, above 96 dpi, an outline one, which may be a little lower to be
+// no wider; the stock one was made for the DPI the system had at log-on.
+// (The raster "MS Sans Serif" of the tests' Wine has a few sizes.)
 void ExpectFontFor(const iControl& control, UINT dpi) {
   LOGFONTA stock{}, font{};
   GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
-  GetObjectA(reinterpret_cast<HFONT>(SendMessageA(control.window, WM_GETFONT, 0, 0)), sizeof font, &font);
+  const auto made = reinterpret_cast<HFONT>(SendMessageA(control.window, WM_GETFONT, 0, 0));
+  GetObjectA(made, sizeof font, &font);
   const HDC screen = GetDC(nullptr);
   const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  EXPECT_STREQ(font.lfFaceName, stock.lfFaceName);
-  EXPECT_EQ(font.lfHeight, MulDiv(stock.lfHeight, static_cast<int>(dpi), systemDpi));
+  const LONG scaled = MulDiv(stock.lfHeight, static_cast<int>(dpi), systemDpi);
+  if (dpi > 96) {
+    // Its height may give a little, for the face's width.
+    EXPECT_TRUE(IsOutline(made)) << font.lfFaceName << " at " << dpi << " dpi";
+    EXPECT_LE(std::abs(font.lfHeight), std::abs(scaled));
+    EXPECT_GE(std::abs(font.lfHeight), std::abs(scaled) * 9 / 10);
+  } else {
+    EXPECT_STREQ(font.lfFaceName, stock.lfFaceName);
+    EXPECT_EQ(font.lfHeight, scaled);
+  }
 }
 
 TEST(DpiLayout, ControlsStandAtTheirPlacesScaledToTheWindowsDpi) {
@@ -139,9 +162,11 @@ TEST(DpiLayout, DpiChangedLaysTheWindowOutAgain) {
   RECT before;
   GetWindowRect(a.mainWindow.window, &before);
   std::vector<UINT> moves;
-  for (const UINT other : {96u, 144u, 192u})
+  for (const UINT other : {96u, 120u, 144u, 192u})
     if (other != dpi) moves.push_back(other);
   moves.push_back(dpi);
+  // The text grows with the layout: within 10% of its scale from 96 dpi.
+  std::map<UINT, LONG> labelWidths;
   for (const UINT other : moves) {
     SCOPED_TRACE(std::to_string(other) + " dpi");
     const RECT suggested{before.left + 10, before.top + 20, before.left + 10 + Scaled(kExpectedWindowSize.cx, other),
@@ -153,6 +178,12 @@ TEST(DpiLayout, DpiChangedLaysTheWindowOutAgain) {
     ExpectLayoutAt(a, other);
     ExpectNothingClipped(a, other);
     ExpectFontFor(a.sourceLabel, other);
+    labelWidths[other] = TextSize(a.sourceLabel, "Source file:").cx;
+  }
+  for (const auto& [other, width] : labelWidths) {
+    const double scale = other / 96.0, grown = static_cast<double>(width) / labelWidths[96];
+    EXPECT_NEAR(grown, scale, scale * 0.1) << "\"Source file:\" is " << width << " px wide at " << other << " dpi, "
+                                           << labelWidths[96] << " px at 96";
   }
   SetWindowPos(a.mainWindow.window, nullptr, before.left, before.top, before.right - before.left,
                before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);

@@ -90,7 +90,7 @@ main="Tessary 1.0"
 type_into() {
   click_at "$(field "$main" "$1" 5)"
   xdotool key End shift+Home
-  xdotool type --delay 5 "$2"
+  if [[ $2 ]]; then xdotool type --delay 5 "$2"; else xdotool key Delete; fi
 }
 
 # A box whose text begins with the message is up, while the status line matches.
@@ -153,7 +153,7 @@ rm "$work/notes.html"
 type_into $source_edit "$(windows_path "$work/missing.txt")"
 type_into $destination_edit "$(windows_path "$work/notes.html")"
 xdotool key ctrl+e
-expect_box "Error while reading source file\\n$(windows_path "$work/missing.txt")\\n" "^Reading file\$"
+expect_box "Error while reading source file\\n$(windows_path "$work/missing.txt")\\n" "^\$"
 answer_box OK
 [[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the read error"
 
@@ -161,14 +161,16 @@ answer_box OK
 type_into $source_edit "$(windows_path "$work/notes.txt")"
 type_into $destination_edit "$(windows_path "$work/missing folder/notes.html")"
 xdotool key ctrl+e
-expect_box "Error while writing dest. file\\n$(windows_path "$work/missing folder/notes.html")\\n" "^Reading file\$"
+expect_box "Error while writing dest. file\\n$(windows_path "$work/missing folder/notes.html")\\n" "^\$"
 answer_box OK
 [[ -z $(field "$main" $status_label 8) ]] || fail "status not cleared after the write error"
 [[ ! -e "$work/missing folder" ]] || fail "the missing folder was created"
 
 # 4. A source typed in two goes: the page goes beside the source typed last,
-# not beside the half typed one, whose namesake stays as it was.
+# not beside the half typed one, whose namesake stays as it was. The
+# destination typed above holds until its field is emptied.
 printf 'other file' >"$work/no.html"
+type_into $destination_edit ""
 type_into $source_edit "$(windows_path "$work/no")"
 click_at "$(field "$main" $title_edit 5)"
 probe
@@ -205,6 +207,32 @@ cmp "$work/expected.html" "$work/notes.html" || fail "the page differs from $wor
 [[ $(field "$main" $status_label 8) =~ ^100%\ were\ processed\ in\ [0-9]+\.[0-9][0-9]\ sec\.$ ]] ||
   fail "status after the conversion: \"$(field "$main" $status_label 8)\""
 shoot_main_window "$screenshot"
+
+# A FIFO whose writer stays idle: the read blocks, and Esc still stops it.
+mkfifo "$work/idle.fifo"
+exec 3<>"$work/idle.fifo"
+type_into $destination_edit ""
+type_into $source_edit "$(windows_path "$work/idle.fifo")"
+xdotool key ctrl+e
+sleep 1
+probe
+[[ $(field "$main" $status_label 8) == "Reading file" ]] || fail "status \"$(field "$main" $status_label 8)\" while the FIFO is read"
+xdotool key Escape
+for _ in $(seq 30); do
+  probe
+  [[ $(field "$main" $status_label 8) == "Conversion stopped" ]] && break
+  sleep 0.1
+done
+[[ $(field "$main" $status_label 8) == "Conversion stopped" ]] || fail "Esc did not stop the FIFO's conversion"
+[[ $(field "$main" $convert_button 6) == 1 ]] || fail "Convert disabled after the FIFO's conversion stopped"
+# Wine cannot cancel a read of a Unix FIFO: the conversion was left on its
+# thread, and ends once its writer has gone.
+exec 3>&-
+for _ in $(seq 20); do
+  compgen -G "$work/*.tmp" >/dev/null || break
+  sleep 0.1
+done
+! compgen -G "$work/*.tmp" >/dev/null || fail "a temporary page was left: $(ls "$work" | tr '\n' ' ')"
 
 # 6. Alt+Space, Text encoding, Cyrillic and its second charset, KOI8-R, by
 # their access keys and arrows: the page of a legacy text declares it, and
@@ -251,6 +279,12 @@ xdotool key ctrl+e
 expect_box "Show dest. file?" "^100% were processed in "
 answer_box "&No"
 cmp "$work/expected.html" "$work/Привет мир.html" || fail "the command line's page differs from $work/expected.html"
+# Every command still works, About too.
+click_at "$(centre_of "$main" Button "About...")"
+wait_for_window "About Tessary 1.0"
+xdotool key Escape
+wait_for_window "About Tessary 1.0" gone
+probe
 shoot_main_window "$dpi_screenshot"
 close_main_window
 echo "end to end: passed; screenshots in $start_screenshot, $screenshot, $menu_screenshot and $dpi_screenshot"

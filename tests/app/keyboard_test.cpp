@@ -121,6 +121,8 @@ TEST(Keyboard, EnterConvertsOrPressesTheFocusedButton) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(NameOf(c.focus.window));
+    // An empty destination follows the source.
+    a.destinationEdit.SetText("");
     a.sourceEdit.SetText(source);
     SetFocus(c.focus.window);
     Send(WM_NULL, 0, 0);

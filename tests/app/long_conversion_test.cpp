@@ -7,8 +7,10 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "commands.h"
+#include "dropped_files.h"
 #include "message_loop.h"
 #include "modal_answerer.h"
 #include "resource.h"
@@ -158,6 +160,61 @@ TEST_F(LongConversion, TheTextEncodingMenuWaitsForTheEnd) {
   EXPECT_FALSE(opened().state & MFS_GRAYED);
 }
 
+// What the conversion read stays on show: the fields take no typing, the
+// switches no clicks and the window no drop, until it has ended.
+struct Inputs {
+  bool editsWritable, switchesEnabled, acceptsDrops;
+  bool operator==(const Inputs&) const = default;
+};
+
+Inputs InputsOf(Application& a) {
+  Inputs inputs{true, true, (a.mainWindow.GetStyle(true) & WS_EX_ACCEPTFILES) != 0};
+  for (iEdit* edit : {&a.sourceEdit, &a.destinationEdit, &a.titleEdit})
+    inputs.editsWritable = inputs.editsWritable && !(edit->GetStyle(false) & ES_READONLY);
+  for (iCheckBox* box : {&a.preTagSwitch, &a.brTagsSwitch, &a.spacesSwitch, &a.angleBracketsSwitch, &a.quotesSwitch,
+                         &a.ampersandsSwitch})
+    inputs.switchesEnabled = inputs.switchesEnabled && IsWindowEnabled(box->window);
+  return inputs;
+}
+
+TEST_F(LongConversion, TheFieldsTheSwitchesAndDropsWaitUntilItHasEnded) {
+  Application& a = StartedApp();
+  EXPECT_EQ(InputsOf(a), (Inputs{false, false, false}));
+  TempFolder other;
+  const std::wstring dropped = other.Root().wstring() + L"\\dropped.txt";
+  const HDROP drop = MakeDrop({dropped});
+  SendMessageA(a.mainWindow.window, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0);
+  EXPECT_EQ(GlobalFlags(drop), UINT{GMEM_INVALID_HANDLE}) << "the drop was not released";
+  SetFocus(a.sourceEdit.window);
+  PressInLoop(a.sourceEdit.window, WM_CHAR, 'x');
+  EXPECT_EQ(a.sourceEdit.GetText(), "C:\\long.txt");
+  EXPECT_EQ(a.destinationEdit.GetText(), page_);
+
+  StopConversion();
+  SetEvent(gate_);
+  WaitForConversion();
+  EXPECT_EQ(InputsOf(a), (Inputs{true, true, true}));
+}
+
+// Logging off: the system asks, the program agrees, and before it is ended
+// the conversion has stopped and taken its unfinished page away.
+TEST_F(LongConversion, TheSessionsEndStopsItAndTakesTheUnfinishedPageAway) {
+  Application& a = StartedApp();
+  EXPECT_EQ(folder_.Entries().size(), 2u) << "no unfinished page beside the old one";
+  EXPECT_TRUE(SendMessageA(a.mainWindow.window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+  // The read at the gate returns a moment later, as a slow disk's does.
+  std::thread opener([this] {
+    Sleep(300);
+    SetEvent(gate_);
+  });
+  SendMessageA(a.mainWindow.window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+  opener.join();
+  EXPECT_FALSE(ConversionRunning());
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"page.html"});
+  EXPECT_EQ(TempFolder::Read(page_), "old page");
+  EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+}
+
 TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {
   Application& a = StartedApp();
   ModalAnswerer answerer(Dismiss());
@@ -165,6 +222,7 @@ TEST_F(LongConversion, EscStopsItAndTheOldPageStays) {
   SetEvent(gate_);
   WaitForConversion();
   EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+  EXPECT_EQ(a.progressBar.Send(PBM_GETPOS, 0, 0), 0) << "the bar still shows the stopped conversion's progress";
   EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
   EXPECT_EQ(EnabledButtons(a), 5);
   EXPECT_EQ(TempFolder::Read(page_), "old page");
@@ -199,6 +257,142 @@ TEST_F(LongConversion, ClosingTheWindowStopsItAndClosesOnceItHasStopped) {
   EXPECT_FALSE(runningAtDestroy);
   EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
   EXPECT_EQ(TempFolder::Read(page_), "old page");
+}
+
+}  // namespace
+
+namespace {
+
+// A pipe that nobody writes to, as a device or an idle FIFO is: reading it
+// blocks in the system. Esc or closing still ends the conversion in a few
+// seconds, as a stopped one ends.
+TEST(BlockedRead, EscOrClosingStopsTheConversionWithinSeconds) {
+  Application& a = StartedApp();
+  const struct {
+    const char* way;
+    bool close;
+  } ways[] = {{"Esc", false}, {"closing", true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    const std::string pipe = "\\\\.\\pipe\\tessary-test-" + std::to_string(GetCurrentProcessId());
+    const HANDLE server = CreateNamedPipeA(pipe.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096,
+                                           4096, 0, nullptr);
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    TempFolder folder;
+    const std::string page = folder.Write("page.html", "old page");
+    a.sourceEdit.SetText(pipe);
+    a.destinationEdit.SetText(page);
+    ModalAnswerer answerer(Dismiss());
+    a.convertButton.Send(BM_CLICK, 0, 0);
+    // Long enough for the read to block.
+    for (const ULONGLONG until = GetTickCount64() + 500; GetTickCount64() < until;) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      PumpMessages();
+    }
+    ASSERT_TRUE(ConversionRunning());
+    EXPECT_EQ(a.statusLabel.GetText(), "Reading file");
+    destroyed = nullptr;
+    const HHOOK hook = SetWindowsHookExA(WH_CBT, KeepMainWindow, nullptr, GetCurrentThreadId());
+    if (way.close)
+      SendMessageA(a.mainWindow.window, WM_CLOSE, 0, 0);
+    else
+      PressInLoop(GetFocus() ? GetFocus() : a.mainWindow.window, WM_KEYDOWN, VK_ESCAPE);
+    const ULONGLONG asked = GetTickCount64();
+    while (ConversionRunning() && GetTickCount64() < asked + 3000) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+      PumpMessages();
+    }
+    EXPECT_FALSE(ConversionRunning()) << "still running 3 s after the stop was asked for";
+    UnhookWindowsHookEx(hook);
+    a.closeWhenStopped = false;
+    EXPECT_EQ(destroyed, way.close ? a.mainWindow.window : nullptr);
+    EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+    EXPECT_TRUE(answerer.seen.empty()) << answerer.seen[0].text;
+    EXPECT_EQ(EnabledButtons(a), 5);
+    EXPECT_EQ(TempFolder::Read(page), "old page");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+    // The read was cancelled and the pipe let go, not left blocking.
+    DWORD written = 0;
+    EXPECT_FALSE(WriteFile(server, "x", 1, &written, nullptr)) << "the pipe is still open";
+    CloseHandle(server);
+  }
+}
+
+// A read that blocks where no cancelling reaches it, the system's or here an
+// event's.
+class StuckSource final : public SourceStream {
+ public:
+  explicit StuckSource(HANDLE release) : release_(release) {}
+  bool Read(char*, std::size_t, std::size_t& got, std::string&) override {
+    WaitForSingleObject(release_, INFINITE);
+    got = 0;
+    return true;
+  }
+  bool Rewind(std::string&) override { return true; }
+  bool Identify(SourceIdentity& identity, std::string&) override {
+    identity = {};
+    return true;
+  }
+
+ private:
+  HANDLE release_;
+};
+
+// Such a conversion is left on its thread: the window stops waiting for it
+// within 3 s and converts again, and the conversion, once its read returns,
+// stops without touching the window and takes its unfinished page away.
+TEST(BlockedRead, AReadThatCannotBeCancelledIsLeftToItself) {
+  Application& a = StartedApp();
+  const FileStreams files = a.environment.files;
+  const HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  a.environment.files.openSource = [release](const std::string&, std::string&) {
+    return std::make_unique<StuckSource>(release);
+  };
+  TempFolder folder;
+  const std::string page = folder.Write("page.html", "old page");
+  a.sourceEdit.SetText("C:\\stuck.txt");
+  a.destinationEdit.SetText(page);
+  ModalAnswerer answerer(AnswerWith(IDNO));
+  a.convertButton.Send(BM_CLICK, 0, 0);
+  for (const ULONGLONG until = GetTickCount64() + 300; GetTickCount64() < until;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpMessages();
+  }
+  ASSERT_EQ(folder.Entries().size(), 2u) << "no unfinished page beside the old one";
+  a.environment.files = files;
+  PressInLoop(GetFocus() ? GetFocus() : a.mainWindow.window, WM_KEYDOWN, VK_ESCAPE);
+  const ULONGLONG asked = GetTickCount64();
+  while (ConversionRunning() && GetTickCount64() < asked + 3000) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpMessages();
+  }
+  EXPECT_FALSE(ConversionRunning()) << "still running 3 s after the stop was asked for";
+  EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
+  EXPECT_EQ(a.progressBar.Send(PBM_GETPOS, 0, 0), 0);
+  EXPECT_EQ(EnabledButtons(a), 5);
+  EXPECT_FALSE(a.sourceEdit.GetStyle(false) & ES_READONLY);
+
+  // Another conversion meanwhile, then the read returns.
+  TempFolder other;
+  a.sourceEdit.SetText(other.Write("notes.txt", "text"));
+  a.destinationEdit.SetText(other.Path("notes.html"));
+  a.convertButton.Send(BM_CLICK, 0, 0);
+  WaitForConversion();
+  ASSERT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(answerer.seen[0].text, "Show dest. file?");
+  SetEvent(release);
+  const std::string status = a.statusLabel.GetText();
+  for (const ULONGLONG until = GetTickCount64() + 2000; folder.Entries().size() > 1 && GetTickCount64() < until;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpMessages();
+  }
+  PumpMessages();
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
+  EXPECT_EQ(TempFolder::Read(page), "old page");
+  EXPECT_EQ(a.statusLabel.GetText(), status) << "the abandoned conversion still reached the window";
+  EXPECT_EQ(answerer.seen.size(), 1u);
+  EXPECT_FALSE(ConversionRunning());
+  CloseHandle(release);
 }
 
 }  // namespace

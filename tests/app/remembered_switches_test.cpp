@@ -84,12 +84,18 @@ TEST(RememberedSwitches, EveryConversionStoresItsSwitches) {
   a.preTagSwitch.SetCheck(BST_CHECKED);
   a.quotesSwitch.SetCheck(BST_UNCHECKED);
   a.spacesSwitch.SetCheck(BST_INDETERMINATE);
-  // Even one that fails: the switches were the user's choice.
+  // Even one that fails, and already as it runs: the switches were the
+  // user's choice, whatever becomes of the conversion.
   a.sourceEdit.SetText("");
-  ModalAnswerer answerer(Dismiss());
+  std::optional<DWORD> storedWhileUp;
+  ModalAnswerer answerer([&](HWND box, const SeenModal&) {
+    storedWhileUp = Stored("UsePreTag");
+    ClickButton(box, IDOK);
+  });
   a.convertButton.Send(BM_CLICK, 0, 0);
   WaitForConversion();
   EXPECT_EQ(answerer.seen.size(), 1u);
+  EXPECT_EQ(storedWhileUp, DWORD{1});
   EXPECT_EQ(Stored("UsePreTag"), DWORD{1});
   EXPECT_EQ(Stored("ReplaceQuotes"), DWORD{0});
   EXPECT_EQ(Stored("ReplaceSpaces"), DWORD{1});

@@ -16,6 +16,13 @@
 
 namespace {
 
+std::string SystemMessage(DWORD code) {
+  char text[512] = "";
+  FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, sizeof text,
+                 nullptr);
+  return text;
+}
+
 TEST(ShellOpen, APageIsShownAsAPageWhateverItsName) {
   StartedApp();
   TempFolder folder;
@@ -50,11 +57,12 @@ TEST(ShellOpen, WhatNothingCanOpenIsReportedWithTheReason) {
     const char* name;
     void (*open)(const std::string& page);
     std::string start;
+    DWORD reason;  // 0: any the system gives
   } cases[] = {
       {"page", [](const std::string& path) { MainWindowFeedback().OpenDocument(path); },
-       "Error while opening dest. file\n" + page + "\n"},
+       "Error while opening dest. file\n" + page + "\n", ERROR_NO_ASSOCIATION},
       {"home page", [](const std::string&) { OpenWebSite(); },
-       std::string("Error while opening web site\n") + TESSARY_HOME_PAGE + "\n"},
+       std::string("Error while opening web site\n") + TESSARY_HOME_PAGE + "\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -64,7 +72,14 @@ TEST(ShellOpen, WhatNothingCanOpenIsReportedWithTheReason) {
     const SeenModal& box = answerer.seen[0];
     EXPECT_EQ(box.caption, "Tessary");
     EXPECT_TRUE(box.hasIcon);
-    EXPECT_TRUE(box.text.starts_with(c.start) && box.text.size() > c.start.size()) << box.text;
+    ASSERT_TRUE(box.text.starts_with(c.start) && box.text.size() > c.start.size()) << box.text;
+    // Where the last error says nothing, the shell's own result tells why.
+    const std::string reason = box.text.substr(c.start.size());
+    EXPECT_NE(reason, "Success");
+    EXPECT_FALSE(SystemMessage(ERROR_SUCCESS).starts_with(reason)) << reason;
+    if (c.reason) {
+      EXPECT_TRUE(SystemMessage(c.reason).starts_with(reason)) << reason;
+    }
   }
 }
 

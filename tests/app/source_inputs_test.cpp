@@ -4,12 +4,13 @@
 #include <shlobj.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <vector>
 
+#include "commands.h"
+#include "dropped_files.h"
 #include "main_window_proc.h"
 #include "modal_answerer.h"
 #include "resource.h"
@@ -58,22 +59,6 @@ class Files {
  private:
   TempFolder folder_;
 };
-
-// A drop as the shell hands it over: a DROPFILES header and a list of UTF-16
-// names, each ended by a NUL, with one more NUL after the last.
-HDROP MakeDrop(const std::vector<std::wstring>& names) {
-  std::wstring list;
-  for (const std::wstring& name : names) list += name + L'\0';
-  // The list ends with an empty name; an empty list is an empty name too.
-  list += names.empty() ? std::wstring(2, L'\0') : std::wstring(1, L'\0');
-  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
-  auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
-  header->pFiles = sizeof(DROPFILES);
-  header->fWide = TRUE;
-  std::memcpy(header + 1, list.data(), list.size() * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
 
 void Drop(Application& a, const std::vector<std::wstring>& names) {
   const HDROP drop = MakeDrop(names);
@@ -153,54 +138,76 @@ TEST(CommandLine, TheFirstArgumentBecomesTheSourceAsWindowsParsesIt) {
   SetCurrentDirectoryW(before);
 }
 
-// However the source is set, the destination follows it; a destination set
-// by hand holds until the source changes.
-TEST(DestinationRules, EveryWayOfSettingTheSourceProposesTheDestination) {
+// A source set as a whole proposes its destination over any; an edit of the
+// source field proposes it only where the user has not set one.
+TEST(DestinationRules, ASourceSetAsAWholeProposesTheDestinationAnEditOnlyOverNone) {
   Application& a = StartedApp();
   Files files;
   const std::wstring notes = files.Write(L"notes.txt", "text");
   const std::string page = Utf8(files.Path(L"notes.html"));
   const struct {
     const char* way;
+    bool whole;
     std::function<void()> set;
   } ways[] = {
-      {"typed", [&] { a.sourceEdit.SetText(Utf8(notes)); }},
-      {"pasted",
+      {"typed", false, [&] { a.sourceEdit.SetText(Utf8(notes)); }},
+      {"pasted", false,
        [&] {
          a.sourceEdit.Send(EM_SETSEL, 0, -1);
          a.sourceEdit.Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Utf8(notes).c_str()));
        }},
-      {"dropped", [&] { Drop(a, {notes}); }},
-      {"browsed", [&] { UseChosenSource(Utf8(notes)); }},
-      {"on the command line", [&] { UseCommandLineSource((L"Tessary.exe \"" + notes + L"\"").c_str()); }},
+      {"dropped", true, [&] { Drop(a, {notes}); }},
+      {"browsed", true, [&] { UseChosenSource(Utf8(notes)); }},
+      {"on the command line", true, [&] { UseCommandLineSource((L"Tessary.exe \"" + notes + L"\"").c_str()); }},
   };
   for (const auto& way : ways) {
-    for (const char* before : {"", "C:\\out\\typed by hand.html"}) {
+    for (const std::string before : {"", "C:\\out\\typed by hand.html"}) {
       SCOPED_TRACE(std::string(way.way) + ", destination before: " + before);
       SetEdits(a, "C:\\other.txt", before);
       way.set();
-      ExpectEdits(a, Utf8(notes), page);
+      ExpectEdits(a, Utf8(notes), way.whole || before.empty() ? page : before);
     }
   }
 }
 
-TEST(DestinationRules, ADestinationSetByHandHoldsUntilTheSourceChanges) {
+// The case: a typo fixed in the source after the destination was
+// typed leaves the destination, and Convert writes only that, leaving the
+// page the source's name would propose.
+TEST(DestinationRules, ATypedDestinationHoldsThroughEditsOfTheSourceAndIsWhatConvertWrites) {
   Application& a = StartedApp();
-  // Typed with quotes, which come off when the source is left: the path is
-  // the same, so the destination typed by hand stays.
+  TempFolder folder;
+  const std::string source = folder.Write("notes.txt", "new text"), old = folder.Write("notes.html", "old page");
+  SetEdits(a, "", "");
   SetFocus(a.sourceEdit.window);
-  a.sourceEdit.SetText("\"C:\\docs\\notes.txt\"");
-  EXPECT_EQ(a.destinationEdit.GetText(), "C:\\docs\\notes.html");
-  TypeAndLeave(a, a.destinationEdit, "C:\\out\\kept.html");
+  a.sourceEdit.SetText(folder.Path("notez.txt"));
+  EXPECT_EQ(a.destinationEdit.GetText(), folder.Path("notez.html"));
+  TypeAndLeave(a, a.destinationEdit, folder.Path("notes-v2.html"));
   SetFocus(a.sourceEdit.window);
-  SetFocus(a.titleEdit.window);
-  ExpectEdits(a, "C:\\docs\\notes.txt", "C:\\out\\kept.html");
+  const int typo = static_cast<int>(source.size()) - 5;
+  a.sourceEdit.Send(EM_SETSEL, typo, typo + 1);
+  a.sourceEdit.Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("s"));
+  ExpectEdits(a, source, folder.Path("notes-v2.html"));
 
-  // One more letter is another source.
-  a.sourceEdit.Send(EM_SETSEL, 13, 13);
-  a.sourceEdit.Send(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("2"));
-  ExpectEdits(a, "C:\\docs\\notes2.txt", "C:\\docs\\notes2.html");
-  EXPECT_EQ(a.saveDialog.initialDir, "C:\\docs");
+  {
+    ModalAnswerer answerer(AnswerWith(IDNO));
+    SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(IDM_CONVERT, 1), 0);
+    WaitForConversion();
+    ASSERT_EQ(answerer.seen.size(), 1u);
+    EXPECT_EQ(answerer.seen[0].text, "Show dest. file?");
+  }
+  EXPECT_EQ(TempFolder::Read(old), "old page");
+  EXPECT_NE(TempFolder::Read(folder.Path("notes-v2.html")).find("new text"), std::string::npos);
+  ExpectEdits(a, source, folder.Path("notes-v2.html"));
+
+  // Emptied, the destination follows the source again; chosen with ">>", it holds.
+  TypeAndLeave(a, a.destinationEdit, "");
+  a.sourceEdit.SetText(folder.Path("other.txt"));
+  EXPECT_EQ(a.destinationEdit.GetText(), folder.Path("other.html"));
+  ModalAnswerer chooser([&](HWND dialog, const SeenModal&) { ChooseFile(dialog, folder.Path("chosen.html")); });
+  BrowseDestination();
+  a.sourceEdit.SetText(source);
+  ExpectEdits(a, source, folder.Path("chosen.html"));
+  EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"notes-v2.html", "notes.html", "notes.txt"}));
 }
 
 TEST(DestinationRules, TheProposedDestinationTakesSlashesAsWindowsDoes) {
@@ -218,7 +225,7 @@ TEST(DestinationRules, TheProposedDestinationTakesSlashesAsWindowsDoes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    SetEdits(a, "C:\\before.txt", "C:\\before.html");
+    SetEdits(a, "C:\\before.txt", "");
     a.sourceEdit.SetText(c.typed);
     EXPECT_EQ(a.destinationEdit.GetText(), c.destination);
   }
@@ -294,7 +301,7 @@ TEST(SourceInputs, OnlyTheSourceAndDestinationEditsAreNoticed) {
       {a.sourceEdit.window, EN_CHANGE, SourceEditChanged},
       {a.sourceEdit.window, EN_KILLFOCUS, SourceEditLeft},
       {a.destinationEdit.window, EN_KILLFOCUS, DestinationEditLeft},
-      {a.destinationEdit.window, EN_CHANGE, nullptr},
+      {a.destinationEdit.window, EN_CHANGE, DestinationEditChanged},
       {a.titleEdit.window, EN_KILLFOCUS, nullptr},
       {a.titleEdit.window, EN_CHANGE, nullptr},
       {nullptr, EN_KILLFOCUS, nullptr},

@@ -451,14 +451,19 @@ TEST(ConvertFile, RefusesAFileRewrittenToItsOwnSizeWhileItIsRead) {
 }
 
 // A text of four pieces is read once, or where the page is a stream twice:
-// the stop is asked before each of the five reads of each reading.
+// the stop is asked before each of the five reads of each reading, and once
+// more before the page takes the destination's place.
 TEST(ConvertFile, StopsWhenTheHostAsksAndLeavesTheDestination) {
   TempFolder folder;
   const std::string source = folder.Write("notes.txt", std::string(200000, 'a'));
   for (const bool streamed : {false, true}) {
     const std::string destination = folder.Write("notes.html", "old page");
     const unsigned questions = streamed ? 10 : 5;
-    for (unsigned stopAfter = 0; stopAfter < questions; stopAfter += 2) {
+    std::vector<unsigned> stops;
+    for (unsigned stopAfter = 0; stopAfter < questions; stopAfter += 2) stops.push_back(stopAfter);
+    // The last question: the page is whole, and still does not take the place.
+    stops.push_back(questions);
+    for (const unsigned stopAfter : stops) {
       Conversion conversion(source, destination);
       if (streamed) conversion.StreamThePage();
       conversion.feedback.stopAfter = stopAfter;
@@ -476,7 +481,7 @@ TEST(ConvertFile, StopsWhenTheHostAsksAndLeavesTheDestination) {
     if (streamed) unstopped.StreamThePage();
     unstopped.Run();
     EXPECT_EQ(unstopped.outcome, ConversionOutcome::Converted);
-    EXPECT_EQ(unstopped.feedback.stopQuestions, questions);
+    EXPECT_EQ(unstopped.feedback.stopQuestions, questions + 1);
   }
 }
 
