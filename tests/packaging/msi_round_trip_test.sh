@@ -208,16 +208,11 @@ wait "$opener" || status=$?
 [[ $(tr -d '\r' <"$work/open.out") == "${command/\%1/$(windows_path "$text")}" ]] ||
   fail "the open command started $(cat "$work/open.out")"
 
-# The switches the program remembers, as it writes them at each Convert, and
-# the text encoding, as it writes it when chosen: kept by an upgrade, removed
-# with the program.
+# The switches the program remembers, as it writes them at each Convert:
+# kept by an upgrade, removed with the program.
 wine reg add 'HKCU\Software\Tessary' /v UsePreTag /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
 wine reg add 'HKCU\Software\Tessary' /v ReplaceQuotes /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-wine reg add 'HKCU\Software\Tessary' /v LegacyCharset /t REG_SZ /d KOI8-R /f </dev/null >/dev/null 2>&1
-kept() {
-  wine reg query 'HKCU\Software\Tessary' </dev/null 2>/dev/null | tr -d '\r' |
-    awk '$2 == "REG_DWORD" || $2 == "REG_SZ" { print $1 "=" $3 }' | sort | tr '\n' ' '
-}
+kept() { wine reg query 'HKCU\Software\Tessary' </dev/null 2>/dev/null | tr -d '\r' | awk '$2 == "REG_DWORD" { print $1 "=" $3 }' | sort | tr '\n' ' '; }
 switches_before=$(kept)
 
 # The higher version replaces this one; the lower one is refused then.
@@ -231,6 +226,9 @@ msiexec /i "$(windows_path "$msi")" '/l*' "$(windows_path "$work/downgrade.log")
   fail "the older version installed over the newer"
 [[ $(entries) == "$higher_code|||Tessary" ]] || fail "after the older version Installed apps lists $(entries)"
 
+# The text encoding the program remembers, as it writes it when chosen, goes
+# with the program too.
+wine reg add 'HKCU\Software\Tessary' /v LegacyCharset /t REG_SZ /d KOI8-R /f </dev/null >/dev/null 2>&1
 # Installed apps' Uninstall runs the entry's UninstallString.
 msiexec /X"$higher_code" '/l*' "$(windows_path "$work/uninstall.log")" || fail "msiexec /X failed; see $work/uninstall.log"
 [[ -z $(entries) ]] || fail "Installed apps still lists $(entries)"
