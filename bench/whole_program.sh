@@ -17,11 +17,15 @@
 # tessary-cli in the same turns, whose page must be the same. Each command
 # writes a new file, or with --replace the one it wrote the turn before,
 # as converting a text again replaces its page.
+# Besides make_corpus's corpora: c-headers, the C headers of this machine's
+# /usr/include one after another; windows-1251, the Cyrillic corpus in that
+# charset, which the converter detects; windows-1251-named, the same with
+# --charset windows-1251.
 # Defaults: 9 runs, every corpus, 100 MB.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 wine=0 folder="" runs=9 reference="" replace=0
-corpora=(prose code every-special cyrillic cjk emoji utf16)
+corpora=(prose code c-headers every-special cyrillic cjk emoji utf16 windows-1251 windows-1251-named)
 usage() {
   echo "usage: $0 [--wine] [--disk DIR] [--replace] [--runs N] [--reference CLI] [--corpora \"NAME...\"] [MB...]" >&2
   exit 2
@@ -80,6 +84,24 @@ converted() {
   [[ $said =~ processed\ in\ ([0-9.]+)\ sec ]] && echo "${BASH_REMATCH[1]}" >>"$own"
 }
 copy() { cp "$1" "$2" && if ((flush)); then sync "$2"; fi; }
+# Writes corpus NAME of MB mebibytes to FILE.
+make_source() {
+  local name=$1 mb=$2 file=$3
+  case $name in
+    c-headers)
+      find /usr/include -name '*.h' -type f | LC_ALL=C sort | xargs cat >"$work/headers"
+      while (($(stat -c %s "$file" 2>/dev/null || echo 0) < mb << 20)); do cat "$work/headers" >>"$file"; done
+      truncate -s $((mb << 20)) "$file"
+      rm -f "$work/headers"
+      ;;
+    windows-1251 | windows-1251-named)
+      ./build/native/bench/make_corpus cyrillic "$mb" "$work/utf8"
+      iconv -f UTF-8 -t WINDOWS-1251 "$work/utf8" >"$file"
+      rm -f "$work/utf8"
+      ;;
+    *) ./build/native/bench/make_corpus "$name" "$mb" "$file" ;;
+  esac
+}
 median() {  # FILE [DIGITS]
   sort -g "$1" | awk -v digits="${2:-3}" \
     '{ v[NR] = $1 } END { printf "%.*f", digits, NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -90,15 +112,18 @@ ratio() {
   median "$work/ratio" 2
 }
 
-printf '%-14s %4s %7s %7s %6s %9s %6s %8s' corpus MB "cp s" "cli s" "× cp" "cp page s" "× that" "peak MiB"
+printf '%-18s %4s %7s %7s %6s %9s %6s %8s' corpus MB "cp s" "cli s" "× cp" "cp page s" "× that" "peak MiB"
 ((wine)) && printf ' %8s %8s %9s %9s' "start s" "own s" "native s" "× native"
 [[ -n $reference ]] && printf ' %7s %6s' "ref s" "× ref"
 echo
 for corpus in "${corpora[@]}"; do
   for mb in "${sizes[@]}"; do
     source="$work/source.txt" page="$work/page.html"
-    ./build/native/bench/make_corpus "$corpus" "$mb" "$source"
-    "${native[@]}" -q -o "$work/expected.html" "$source"
+    rm -f "$source"
+    make_source "$corpus" "$mb" "$source"
+    named=()
+    [[ $corpus == windows-1251-named ]] && named=(--charset windows-1251)
+    "${native[@]}" "${named[@]}" -q -o "$work/expected.html" "$source"
     rm -rf "$work"/*.s "$work/warm"
     # One turn unmeasured, to warm the caches.
     for turn in $(seq 0 "$runs"); do
@@ -108,13 +133,13 @@ for corpus in "${corpora[@]}"; do
       # replaces the file it made the turn before, and frees its memory.
       ((replace)) || rm -f "$work/copy.txt" "$work/copy-page.txt" "$page" "$work/native.html" "$work/reference.html"
       timed "$at/cp.s" copy "$source" "$work/copy.txt"
-      converted "$at/cli.s" "$at/cli-own.s" "${converter[@]}" -o "$page" "$source"
+      converted "$at/cli.s" "$at/cli-own.s" "${converter[@]}" "${named[@]}" -o "$page" "$source"
       timed "$at/cp-page.s" copy "$page" "$work/copy-page.txt"
       if ((wine)); then
         timed "$at/start.s" "${converter[@]}" --version
-        converted "$at/native.s" "$at/native-own.s" "${native[@]}" -o "$work/native.html" "$source"
+        converted "$at/native.s" "$at/native-own.s" "${native[@]}" "${named[@]}" -o "$work/native.html" "$source"
       fi
-      [[ -n $reference ]] && timed "$at/ref.s" "$reference" -q -o "$work/reference.html" "$source"
+      [[ -n $reference ]] && timed "$at/ref.s" "$reference" "${named[@]}" -q -o "$work/reference.html" "$source"
     done
     rm -f "$work/copy.txt" "$work/copy-page.txt"
     cmp -s "$page" "$work/expected.html" || { echo "$corpus: the page differs from the native build's" >&2; exit 1; }
@@ -124,8 +149,8 @@ for corpus in "${corpora[@]}"; do
     fi
     start=0
     ((wine)) && start=$(median "$work/start.s")
-    peak_kib=$(/usr/bin/time -f %M "${converter[@]}" -q -o "$page" "$source" 2>&1 >/dev/null | tail -1)
-    printf '%-14s %4s %7s %7.3f %6s %9s %6s %8.1f' "$corpus" "$mb" "$(median "$work/cp.s")" \
+    peak_kib=$(/usr/bin/time -f %M "${converter[@]}" "${named[@]}" -q -o "$page" "$source" 2>&1 >/dev/null | tail -1)
+    printf '%-18s %4s %7s %7.3f %6s %9s %6s %8.1f' "$corpus" "$mb" "$(median "$work/cp.s")" \
       "$(echo "$(median "$work/cli.s") - $start" | bc -l)" "$(ratio "$work/cli.s" "$work/cp.s" "$start")" \
       "$(median "$work/cp-page.s")" "$(ratio "$work/cli.s" "$work/cp-page.s" "$start")" \
       "$(echo "$peak_kib / 1024" | bc -l)"

@@ -5,9 +5,16 @@
 
 namespace {
 
-// About a third of a millisecond: what writing or filling a batch takes
-// at most, mostly, on a quick disk.
+// How long a wait spins before it sleeps, in pauses. Under Wine each
+// wake-up is a round trip to its server: a wait spins for about a third of a
+// millisecond first, what writing or filling a batch takes at most, mostly,
+// on a quick disk. Elsewhere a wait blocks at once: with a batch queued
+// behind the write under way, neither thread's wake-up delays the other.
+#if defined(_WIN32)
 constexpr int kSpins = 1 << 13;
+#else
+constexpr int kSpins = 0;
+#endif
 
 void Relax() {
 #if defined(__i386__) || defined(__x86_64__)
@@ -22,7 +29,7 @@ OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t b
   if (threaded) {
     // The thread starts last: nothing may throw once it runs.
     for (auto& buffer : buffers_) buffer.reset(new char[batchSize + room]);
-    spin_ = std::thread::hardware_concurrency() > 1;
+    spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
     try {
       writer_ = std::thread([this] { WriteInTurn(); });
     } catch (const std::system_error&) {
@@ -70,21 +77,28 @@ bool OverlappedPage::HandOver(std::string& reason) {
   filled_ = 0;
   if (!writer_.joinable()) return page_.Write(data, size, reason);
   next_ ^= 1;
+  const char* const next = buffers_[next_].get();
   std::unique_lock lock(mutex_);
-  // The other buffer's write ends before this one is handed over, so that
-  // the caller may fill it.
-  if (!Written(lock, reason)) return false;
-  busy_ = true;
-  data_ = data;
-  size_ = size;
-  lock.unlock();
-  handedOver_.notify_one();
-  return true;
+  if (failed_) return Written(lock, reason);
+  if (busy_) {
+    // Behind the write under way, which the writer goes on from at once,
+    // without waiting for this thread to wake.
+    queued_ = data;
+    queuedSize_ = size;
+  } else {
+    busy_ = true;
+    data_ = data;
+    size_ = size;
+    handedOver_.notify_one();
+  }
+  // The caller fills the other buffer once no write reads it.
+  Await(written_, lock, [this, next] { return !busy_ || data_ != next; });
+  return Reported(reason);
 }
 
-// A sleep and its wake-up through the system cost more than a short spin
-// while the other thread finishes, and the threads take turns about once a
-// batch: under Wine each wake-up is a round trip to its server.
+// A sleep and its wake-up through the system can cost more than a short
+// spin while the other thread finishes: the threads take turns about once a
+// batch.
 template <typename Ready>
 void OverlappedPage::Await(std::condition_variable& condition, std::unique_lock<std::mutex>& lock, Ready ready) {
   if (spin_ && !ready()) {
@@ -97,6 +111,10 @@ void OverlappedPage::Await(std::condition_variable& condition, std::unique_lock<
 
 bool OverlappedPage::Written(std::unique_lock<std::mutex>& lock, std::string& reason) {
   Await(written_, lock, [this] { return !busy_; });
+  return Reported(reason);
+}
+
+bool OverlappedPage::Reported(std::string& reason) {
   if (thrown_) std::rethrow_exception(std::exchange(thrown_, nullptr));
   if (failed_) reason = reason_;
   return !failed_;
@@ -107,12 +125,14 @@ void OverlappedPage::WriteInTurn() {
   for (;;) {
     Await(handedOver_, lock, [this] { return busy_ || stop_; });
     if (!busy_) return;
+    const char* const data = data_;
+    const std::size_t size = size_;
     lock.unlock();
     std::string reason;
     bool written = false;
     std::exception_ptr thrown;
     try {
-      written = page_.Write(data_, size_, reason);
+      written = page_.Write(data, size, reason);
     } catch (...) {
       // Such as running out of memory: the converting thread reports it.
       thrown = std::current_exception();
@@ -124,7 +144,14 @@ void OverlappedPage::WriteInTurn() {
       reason_ = std::move(reason);
       thrown_ = thrown;
     }
-    busy_ = false;
+    // After a failure the queued batch is not written.
+    if (written && queued_ != nullptr) {
+      data_ = queued_;
+      size_ = queuedSize_;
+    } else {
+      busy_ = false;
+    }
+    queued_ = nullptr;
     written_.notify_one();
   }
 }

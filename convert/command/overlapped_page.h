@@ -39,8 +39,11 @@ class OverlappedPage {
 
  private:
   bool HandOver(std::string& reason);
-  // Waits for the write under way; false when one failed.
+  // Waits for every write handed over; false when one failed.
   bool Written(std::unique_lock<std::mutex>& lock, std::string& reason);
+  // Under the lock: false, with the reason, when a write failed; throws what
+  // one threw.
+  bool Reported(std::string& reason);
   void WriteInTurn();
   // Waits under lock until ready(), which the other thread makes true
   // under it and then tells condition.
@@ -54,15 +57,17 @@ class OverlappedPage {
   std::size_t filled_ = 0;
   std::mutex mutex_;
   std::condition_variable handedOver_, written_;
-  // Whether a wait begins with a spin: not where the two threads share one
-  // processor.
+  // Whether a wait begins with a spin: only in the Windows build, and not
+  // where the two threads share one processor.
   bool spin_ = false;
-  // Under mutex_ (busy_ and stop_ also read without it, while spinning,
-  // and failed_ at each write): the buffer being written, if any, and how
-  // it went.
+  // Under mutex_ (busy_, data_ and stop_ also read without it, while
+  // spinning, and failed_ at each write): the buffer being written, if any,
+  // the one queued behind it, and how they went.
   std::atomic<bool> busy_ = false;
-  const char* data_ = nullptr;
+  std::atomic<const char*> data_ = nullptr;
   std::size_t size_ = 0;
+  const char* queued_ = nullptr;
+  std::size_t queuedSize_ = 0;
   std::atomic<bool> failed_ = false;
   std::string reason_;
   std::exception_ptr thrown_;

@@ -28,5 +28,6 @@ Utf16Run ConvertUtf16Units(const unsigned char* units, std::size_t size, bool bi
 Utf16Run ConvertUtf16UnitsSse2(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
 #if defined(TESSARY_X86_KERNELS)
 Utf16Run ConvertUtf16UnitsSsse3(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
+Utf16Run ConvertUtf16UnitsAvx2(const unsigned char* units, std::size_t size, bool bigEndian, char* out);
 #endif
 #endif
