@@ -3,11 +3,12 @@
 # mouse: a conversion by keyboard alone, two failed conversions, a source typed
 # in two goes, one through the open dialog, and, at 144 dpi, one of a file
 # named on the command line with the switches remembered from the first run;
-# checking the message boxes, the status line and the pages on disk byte for byte.
-#   end_to_end_test.sh PREFIX TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png
+# checking the message boxes, the status line and the pages on disk byte for byte;
+# and a charset named for a legacy text in the system menu, by keyboard.
+#   end_to_end_test.sh PREFIX TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png MENU_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
 set -euo pipefail
-prefix=$1 tessary=$2 probe=$3 work=$4 screenshot=$5 start_screenshot=$6 dpi_screenshot=$7
+prefix=$1 tessary=$2 probe=$3 work=$4 screenshot=$5 start_screenshot=$6 dpi_screenshot=$7 menu_screenshot=$8
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/script_helpers.sh"
 source "$root/scripts/wine-env.sh" "$prefix"
@@ -33,6 +34,15 @@ start_tessary() {
   tessary_pid=$!
 }
 
+# Waits until exactly that many menus are open.
+wait_for_menus() {
+  for _ in $(seq 50); do
+    list_windows "$probe"
+    [[ $(grep -c '^menu' <<<"$listing") == "$1" ]] && return 0
+    sleep 0.1
+  done
+  fail "not $1 menus open"
+}
 # The centre of the first control of that class whose text begins with the
 # given one (handed over in the environment, where awk leaves backslashes be).
 centre_of() {
@@ -195,11 +205,39 @@ for _ in $(seq 20); do
   sleep 0.1
 done
 ! compgen -G "$work/*.tmp" >/dev/null || fail "a temporary page was left: $(ls "$work" | tr '\n' ' ')"
+
+# 6. Alt+Space, Text encoding, Cyrillic and its second charset, KOI8-R, by
+# their access keys and arrows: the page of a legacy text declares it, and
+# the choice is remembered.
+printf '\xcf\xf0\xe8\xe2\xe5\xf2' >"$work/cyrillic.txt"
+type_into $source_edit "$(windows_path "$work/cyrillic.txt")"
+type_into $destination_edit "$(windows_path "$work/cyrillic.html")"
+timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$main\$" | head -1)" ||
+  fail "the main window did not take the keyboard"
+# The menu, its submenu and the family's open one after the other.
+open_menus=0
+for key in alt+space e c; do
+  xdotool key "$key"
+  open_menus=$((open_menus + 1))
+  wait_for_menus $open_menus
+done
+xdotool key Down
+sleep 0.3
+import -window root "$menu_screenshot"
+xdotool key Return
+wait_for_menus 0
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in "
+answer_box "&No"
+grep -q 'charset=KOI8-R">' "$work/cyrillic.html" || fail "the page does not declare KOI8-R: $(head -c 200 "$work/cyrillic.html")"
+[[ $(wine reg query 'HKCU\Software\Tessary' /v LegacyCharset </dev/null | tr -d '\r') =~ REG_SZ[[:space:]]+KOI8-R ]] ||
+  fail "KOI8-R was not remembered"
 close_main_window
 
-# 6. On a screen of 144 dpi, a file named on the command line, as "Open
+# 7. On a screen of 144 dpi, a file named on the command line, as "Open
 # with" and "Send to" name it: it is the source with its destination beside
-# it, the switches are those of the last conversion, and Ctrl+E converts it.
+# it, the switches are those of the last conversion, and Ctrl+E converts it;
+# the remembered charset leaves an ASCII text's page as it always was.
 wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 source="$work/Привет мир.txt"
 cp "$work/notes.txt" "$source"
@@ -221,4 +259,4 @@ wait_for_window "About Tessary 1.0" gone
 list_windows "$probe"
 shoot_main_window "$dpi_screenshot"
 close_main_window
-echo "end to end: passed; screenshots in $start_screenshot, $screenshot and $dpi_screenshot"
+echo "end to end: passed; screenshots in $start_screenshot, $screenshot, $menu_screenshot and $dpi_screenshot"

@@ -206,6 +206,9 @@ msiexec /i "$(windows_path "$msi")" '/l*' "$(windows_path "$work/downgrade.log")
   fail "the older version installed over the newer"
 [[ $(entries) == "$higher_code|||Tessary" ]] || fail "after the older version Installed apps lists $(entries)"
 
+# The text encoding the program remembers, as it writes it when chosen, goes
+# with the program too.
+wine reg add 'HKCU\Software\Tessary' /v LegacyCharset /t REG_SZ /d KOI8-R /f </dev/null >/dev/null 2>&1
 # Installed apps' Uninstall runs the entry's UninstallString.
 msiexec /X"$higher_code" '/l*' "$(windows_path "$work/uninstall.log")" || fail "msiexec /X failed; see $work/uninstall.log"
 [[ -z $(entries) ]] || fail "Installed apps still lists $(entries)"

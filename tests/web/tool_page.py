@@ -42,6 +42,14 @@ class Page:
         self.target = browser.target
         self.wait_ready()
 
+    @classmethod
+    def opened(cls, browser, target, session, downloads):
+        """A tab the test opened itself, once its page is ready."""
+        page = cls.__new__(cls)
+        page._browser, page.target, page.session, page.downloads = browser, target, session, downloads
+        page.wait_ready()
+        return page
+
     def close(self):
         self.browser.call("Target.closeTarget", to_browser=True, targetId=self.target)
 

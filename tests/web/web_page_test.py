@@ -11,6 +11,7 @@ readable_checks the readable pages and the preview."""
 
 import argparse
 import functools
+import hashlib
 import http.server
 import os
 import shutil
@@ -18,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import traceback
 import urllib.parse
 
@@ -90,6 +92,30 @@ def check_conversions(page, mode, fixtures, names, expected, failures):
             legacy = declared not in ("", "UTF-8")
             failures.check((declared in shown["declared"]) if legacy else shown["declared"] == "",
                            f"{case}: declared {declared!r} but the page says {shown['declared']!r}")
+
+
+def check_long_text(page, mode, converter, workdir, failures):
+    """A text of many slices, each line numbered so that a slice lost, served
+    twice or out of turn shows, gives tessary-cli's page; so does one whose
+    last byte, a windows-1252 one, has it read again from the start."""
+    lines = b"".join(b"%d: <a & b> \"%d\"\n" % (n, n * n) for n in range(600000))
+    for name, text in (("numbered.txt", lines), ("numbered-late.txt", lines + b"caf\xe9\n")):
+        path = os.path.join(workdir, name)
+        with open(path, "wb") as f:
+            f.write(text)
+        native = os.path.join(workdir, f"native-{mode}-{name}")
+        os.mkdir(native)
+        subprocess.run([converter, "-q", "--output-dir", native, "--", path], check=True, timeout=60,
+                       env={**os.environ, "LC_ALL": "C.UTF-8"})
+        with open(os.path.join(native, page_name(name)), "rb") as f:
+            want = hashlib.sha256(f.read()).hexdigest()
+        page.set_request(STARTUP, "", "")
+        page.choose(path)
+        offered = page.convert()
+        digest = page.value("""fetch(document.getElementById('page').href).then(r => r.arrayBuffer())
+            .then(b => crypto.subtle.digest('SHA-256', b)).then(d => Array.from(new Uint8Array(d),
+                byte => byte.toString(16).padStart(2, '0')).join(''))""") if offered else None
+        failures.check(digest == want, f"{mode}: {name} ({len(text)} bytes) gives a page unlike tessary-cli's")
 
 
 # The browser's language and the locale tessary-cli is given, which must detect alike.
@@ -178,6 +204,62 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     suggested, data = page.download()
     failures.check(suggested == "crlf.html" and data == expected[1, "crlf.txt"],
                    f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
+
+
+def open_with_worker_script(browser, url, script):
+    """A new tab at url whose first worker runs script before its own: the
+    tab's target and session. Workers it starts later are seen
+    (Target.attachedToTarget) but run at once."""
+    browser.session = None
+    browser.events.clear()
+    target = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    browser.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True, flatten=True)
+    for domain in ("Page", "Runtime"):
+        browser.call(domain + ".enable")
+    browser.call("Page.navigate", url=url)
+    worker = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["targetInfo"]["type"] == "worker")
+    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
+    browser.call("Runtime.evaluate", session=worker["sessionId"], expression=script)
+    browser.call("Runtime.runIfWaitingForDebugger", session=worker["sessionId"])
+    # Taken here, so that no later wait takes it for its own tab's.
+    browser.wait_for_event("Page.loadEventFired")
+    return target, browser.session
+
+
+def check_core_unloadable(browser, url, failures):
+    """Where the core cannot load (a browser without WebAssembly SIMD), the
+    page says so once and starts no other worker, which would fail alike."""
+    target, _ = open_with_worker_script(browser, url,
+                                        "WebAssembly.instantiate = () => Promise.reject(new Error('no SIMD here'))")
+    workers = 1
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        try:
+            browser.wait_for_event("Target.attachedToTarget", timeout=deadline - time.monotonic(),
+                                   matches=lambda p: p["targetInfo"]["type"] == "worker")
+        except DevToolsError:
+            break
+        workers += 1
+    shown = browser.evaluate("""({error: document.getElementById('error').textContent,
+        convert: document.getElementById('convert').disabled})""")
+    failures.check(workers == 1 and shown["error"].startswith("The converter failed: ") and
+                   shown["error"].count("no SIMD here") == 1 and shown["convert"],
+                   f"unloadable core: {workers} workers started, the page shows {shown}")
+    browser.call("Target.closeTarget", to_browser=True, targetId=target)
+
+
+def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
+    """Where a file's stream fills no buffer of the reader's, the long texts
+    still give tessary-cli's pages."""
+    target, session = open_with_worker_script(browser, url, """ReadableStream.prototype.getReader = (own =>
+        function (options) {
+            if (options && options.mode === 'byob') throw new TypeError('no BYOB readers here');
+            return own.call(this);
+        })(ReadableStream.prototype.getReader)""")
+    page = Page.opened(browser, target, session, downloads)
+    check_long_text(page, "without BYOB readers", converter, workdir, failures)
+    page.close()
 
 
 def check_names(page, fixtures, workdir, failures):
@@ -304,6 +386,7 @@ def main():
             check_requests(browser, url, mode, failures)
             check_opened_in_tab(page, mode, workdir, failures)
             check_progress(page, mode, options.converter, workdir, failures)
+            check_long_text(page, mode, options.converter, workdir, failures)
             check_layout(page, mode, workdir, failures)
             check_several(page, mode, options.fixtures, workdir, expected, failures)
             check_readable_pages(page, mode, options.converter, options.fixtures, workdir, failures)
@@ -316,6 +399,7 @@ def main():
                 check_names(page, options.fixtures, workdir, failures)
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
+                check_core_unloadable(browser, url, failures)
             # The storage checks count the pages of every tab of the origin.
             page.close()
             page = Page(browser, url, downloads)
@@ -325,6 +409,7 @@ def main():
                 check_locales(browser, url, downloads, options.converter, options.corpus, workdir, failures)
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
+                check_without_reader_buffers(browser, url, downloads, options.converter, workdir, failures)
                 check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:

@@ -15,6 +15,7 @@ const kRemembered = "tessary.switches";
 const kPreviewed = 1 << 20;
 
 let worker = null;
+let workerLoaded = false;  // the current worker has its core
 let running = false;
 let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
@@ -239,8 +240,8 @@ function finish() {
   }
 }
 
-// A worker busy converting reads no message: Cancel ends it, and with it
-// the unfinished page, and starts another.
+// The core is never told to stop (see PageFeedback): Cancel ends its
+// worker, and with it the unfinished page, and starts another.
 function cancel() {
   if (!running) return;
   startWorker();
@@ -265,6 +266,7 @@ function storageNote() {
 function received({data}) {
   switch (data.type) {
     case "ready":
+      workerLoaded = true;
       storageOpened.then(() => {
         ready = true;
         stoppedStatus = data.stoppedStatus;
@@ -314,7 +316,9 @@ function received({data}) {
 // The worker itself went wrong (its script, or memory): a new one is started.
 function failed(reason) {
   showError("The converter failed: " + reason);
-  startWorker();
+  // A core that could not load (a browser without WebAssembly SIMD) would
+  // fail alike in every new worker.
+  if (workerLoaded) startWorker();
   abandonPage();
   finish();
 }
@@ -325,6 +329,7 @@ function startWorker() {
   const source = new Blob([$("worker-source").textContent], {type: "text/javascript"});
   const url = URL.createObjectURL(source);
   worker = new Worker(url);
+  workerLoaded = false;
   URL.revokeObjectURL(url);
   // A message the ended worker had already sent is not this one's.
   const current = worker;
