@@ -16,8 +16,10 @@ class CharsetDetector {
   CharsetDetector& operator=(const CharsetDetector&) = delete;
 
   // The text's bytes in order, from the first piece that holds a byte of
-  // 0x80 or more. Only the first kBudget of them are looked at: as much as
-  // the detector needs to be sure, and its time stays bounded.
+  // 0x80 or more. Only the first kBudget of them are looked at, and none
+  // past the slice that brings the letters of words beyond ASCII to
+  // kSettled: as much as the detector needs to be sure, and its time stays
+  // bounded.
   void Feed(const char* piece, std::size_t size);
 
   // The name (as pages declare it) of the charset the bytes are in:
@@ -28,11 +30,20 @@ class CharsetDetector {
                       std::uint64_t invalidSequences = 0);
 
   static constexpr std::size_t kBudget = 128 * 1024;
+  // Letters of words that hold a byte of 0x80 or more, after which the
+  // verdict is settled: uchardet's time goes with them, and on the corpus
+  // of real texts more of them change none of its verdicts (fewer than
+  // 4096 change one).
+  static constexpr std::size_t kSettled = 8 * 1024;
 
  private:
   struct Engine;
   std::unique_ptr<Engine> engine_;
   std::size_t fed_ = 0;
+  std::size_t lettersFed_ = 0;
+  // The bytes taken since uchardet was last given a slice.
+  std::string slice_;
+  void FeedSlice();
   // The first bytes fed, which the rules read again.
   std::string window_;
   bool ended_ = false;

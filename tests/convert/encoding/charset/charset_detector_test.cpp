@@ -15,10 +15,12 @@ const std::filesystem::path kTexts = TESSARY_LEGACY_TEXTS;
 
 std::string Read(const std::filesystem::path& path) { return TempFolder::Read(path.string()); }
 
-std::string Verdict(const std::string& text, const std::string& localeCharset = "windows-1252") {
+// In pieces, as the conversion reads them.
+std::string Verdict(const std::string& text, const std::string& localeCharset = "windows-1252",
+                    std::size_t piece = 65536) {
   CharsetDetector detector;
-  // In pieces, as the conversion reads them.
-  for (std::size_t at = 0; at < text.size(); at += 65536) detector.Feed(text.data() + at, text.substr(at, 65536).size());
+  for (std::size_t at = 0; at < text.size(); at += piece)
+    detector.Feed(text.data() + at, std::min(piece, text.size() - at));
   return detector.Verdict(localeCharset);
 }
 
@@ -30,6 +32,24 @@ TEST(CharsetDetector, TellsTheCharsetOfRealTextsOfEachFamily) {
     const CharsetEntry* charset = FindCharset(stem.substr(stem.find('-') + 1));
     ASSERT_NE(charset, nullptr) << stem;
     EXPECT_EQ(Verdict(Read(file.path())), charset->name) << stem;
+    ++texts;
+  }
+  EXPECT_GE(texts, 16);
+}
+
+// However a host cuts the text, from a byte at a time to pieces of no round
+// size, the detector sees the same bytes and says the same: a text long
+// enough to be looked at in several slices.
+TEST(CharsetDetector, SaysTheSameWhateverThePieces) {
+  int texts = 0;
+  for (const auto& file : std::filesystem::directory_iterator(kTexts)) {
+    if (file.path().extension() != ".txt") continue;
+    const std::string stem = file.path().stem().string();
+    std::string text;
+    while (text.size() < 5 * 4096) text += Read(file.path());
+    const std::string whole = Verdict(text);
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{1000}, std::size_t{4097}})
+      EXPECT_EQ(Verdict(text, "windows-1252", piece), whole) << stem << ", pieces of " << piece;
     ++texts;
   }
   EXPECT_GE(texts, 16);
