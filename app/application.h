@@ -21,6 +21,10 @@ struct Application {
   // The system's clock and files; tests put in files of their own.
   ConversionEnvironment environment;
   ConversionWorker worker;
+  // The page style chosen in the system menu, and whether a readable page
+  // numbers its lines; the switches are the check boxes'.
+  PageStyle pageStyle = PageStyle::Classic;
+  bool lineNumbers{};
   // Set when the window is closed during a conversion: it closes once that has stopped.
   bool closeWhenStopped{};
   // Set while the destination edit holds a path the user typed or chose: edits

@@ -8,6 +8,7 @@
 #include "keyboard_focus.h"
 #include "main_window_feedback.h"
 #include "messages.h"
+#include "page_style_menu.h"
 #include "remembered_switches.h"
 #include "window_thread_feedback.h"
 
@@ -17,12 +18,10 @@ namespace {
 MainWindowFeedback windowFeedback;
 
 // While a conversion runs the fields and switches stay as it read them, and
-// no drop is taken.
+// no drop is taken; afterwards the switches are as the page style has them.
 void HoldInputs(bool held) {
   for (iEdit* edit : {&app.sourceEdit, &app.destinationEdit, &app.titleEdit}) edit->Send(EM_SETREADONLY, held, 0);
-  for (iCheckBox* box : {&app.preTagSwitch, &app.brTagsSwitch, &app.spacesSwitch, &app.angleBracketsSwitch,
-                         &app.quotesSwitch, &app.ampersandsSwitch})
-    box->Enable(!held);
+  EnableSwitches(held);
   DragAcceptFiles(app.mainWindow.window, !held);
   // A disabled switch loses the focus; the window takes it, so that Esc and Tab still reach it.
   if (held && !GetFocus()) SetFocus(app.mainWindow.window);

@@ -24,6 +24,8 @@ ConversionOptions ShownSwitches() {
   options.usePreTag = IsOn(app.preTagSwitch);
   options.insertBrTags = IsOn(app.brTagsSwitch);
   options.replaceAmpersands = IsOn(app.ampersandsSwitch);
+  options.style = app.pageStyle;
+  options.lineNumbers = app.lineNumbers;
   return options;
 }
 

@@ -23,7 +23,7 @@ class MainWindowFeedback final : public ConversionFeedback {
   ConversionRequest request_;
 };
 
-// The six switches as the window shows them.
+// The six switches as the window shows them, and the page style chosen in its menu.
 ConversionOptions ShownSwitches();
 
 // An error box owned by the main window; it needs no memory of its own, so it

@@ -127,8 +127,9 @@ void StartUp(HINSTANCE instance) {
   InitCommonControls();
   app.environment.files = SystemFileStreams();
   const UINT dpi = CreateMainWindow();
-  AddSystemMenuItems(app.mainWindow.window);
   CreateControls(dpi);
+  // The page style's items disable the switches of a readable page.
+  AddSystemMenuItems(app.mainWindow.window);
   LayOutControls(dpi);
   SetUpKeyboard();
   SetUpFileDialogs();

@@ -2,6 +2,7 @@
 #include "system_menu.h"
 
 #include "commands.h"
+#include "page_style_menu.h"
 #include "text_encoding_menu.h"
 
 namespace {
@@ -9,10 +10,13 @@ namespace {
 struct SystemMenuPart {
   void (*add)(HMENU systemMenu);
   bool (*run)(UINT command);  // false: not the part's command
+  // What the part greys of its own as the menu opens outside a conversion; may be null.
+  void (*update)(HMENU systemMenu);
 };
 
 constexpr SystemMenuPart kParts[] = {
-    {AddTextEncodingMenu, ChooseTextEncoding},
+    {AddTextEncodingMenu, ChooseTextEncoding, nullptr},
+    {AddPageStyleItems, ChoosePageStyle, UpdatePageStyleItems},
 };
 
 // The position of the separator before the program's items.
@@ -38,4 +42,7 @@ void UpdateSystemMenu(HWND window) {
   const UINT state = ConversionRunning() ? MF_GRAYED : MF_ENABLED;
   for (int position = firstOwnPosition + 1; position < GetMenuItemCount(menu); ++position)
     EnableMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | state);
+  if (ConversionRunning()) return;
+  for (const SystemMenuPart& part : kParts)
+    if (part.update) part.update(menu);
 }

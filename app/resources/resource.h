@@ -14,3 +14,6 @@
 // The system menu's own commands, multiples of 16 below 0xF000 as
 // WM_SYSCOMMAND requires: the Text encoding items from here on, 16 apart.
 #define IDM_TEXT_ENCODING 0x1000
+// The page style's two items, after the Text encoding items.
+#define IDM_READABLE_PAGE 0x2000
+#define IDM_LINE_NUMBERS 0x2010

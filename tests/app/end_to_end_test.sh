@@ -4,11 +4,13 @@
 # in two goes, one through the open dialog, and, at 144 dpi, one of a file
 # named on the command line with the switches remembered from the first run;
 # checking the message boxes, the status line and the pages on disk byte for byte;
-# and a charset named for a legacy text in the system menu, by keyboard.
-#   end_to_end_test.sh PREFIX TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png MENU_SCREENSHOT.png
+# a charset named for a legacy text in the system menu, by keyboard; and a
+# readable page with line numbers chosen there.
+#   end_to_end_test.sh PREFIX TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png MENU_SCREENSHOT.png READABLE_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
 set -euo pipefail
 prefix=$1 tessary=$2 probe=$3 work=$4 screenshot=$5 start_screenshot=$6 dpi_screenshot=$7 menu_screenshot=$8
+readable_screenshot=$9
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tests/script_helpers.sh"
 source "$root/scripts/wine-env.sh" "$prefix"
@@ -259,4 +261,41 @@ wait_for_window "About Tessary 1.0" gone
 list_windows "$probe"
 shoot_main_window "$dpi_screenshot"
 close_main_window
-echo "end to end: passed; screenshots in $start_screenshot, $screenshot, $menu_screenshot and $dpi_screenshot"
+
+# 8. Back at 96 dpi, Alt+Space, P and Alt+Space, L: a readable page with line
+# numbers, the six switches disabled with their checks kept, the choice
+# remembered by the conversion.
+wine reg delete "$desktop" /v LogPixels /f >/dev/null
+cp "$work/notes.txt" "$work/readable.txt"
+start_tessary "$(windows_path "$work/readable.txt")"
+wait_for_window "$main" shown "$tessary_pid"
+timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$main\$" | head -1)" ||
+  fail "the main window did not take the keyboard"
+for key in p l; do
+  xdotool key alt+space
+  wait_for_menus 1
+  xdotool key "$key"
+  wait_for_menus 0
+done
+list_windows "$probe"
+for number in $(seq $pre_switch $((pre_switch + 5))); do
+  [[ $(field "$main" "$number" 6) == 0 ]] || fail "switch $number is enabled for a readable page"
+done
+[[ $(field "$main" $pre_switch 7) == 1 ]] || fail "a switch lost its check"
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in "
+answer_box "&No"
+page=$(<"$work/readable.html")
+[[ $page == '<!DOCTYPE html>'* && $page == *'<pre class="n">'* && $page == *'Tom &amp; Jerry say "hi" &lt;b&gt;'* ]] ||
+  fail "not a readable page with line numbers: ${page:0:300}"
+for value in ReadablePage LineNumbers; do
+  [[ $(wine reg query 'HKCU\Software\Tessary' /v $value </dev/null | tr -d '\r') =~ REG_DWORD[[:space:]]+0x1 ]] ||
+    fail "$value was not remembered"
+done
+list_windows "$probe"
+for number in $(seq $pre_switch $((pre_switch + 5))); do
+  [[ $(field "$main" "$number" 6) == 0 ]] || fail "switch $number is enabled after the conversion"
+done
+shoot_main_window "$readable_screenshot"
+close_main_window
+echo "end to end: passed; screenshots in $start_screenshot, $screenshot, $menu_screenshot, $dpi_screenshot and $readable_screenshot"

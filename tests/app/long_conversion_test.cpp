@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "commands.h"
 #include "dropped_files.h"
@@ -137,27 +138,35 @@ TEST_F(LongConversion, TheWindowAnswersAndShowsTheProgressButStartsNothing) {
 
 // The system menu's own items are greyed as the menu opens, and a choice
 // that reaches the window all the same changes nothing.
-TEST_F(LongConversion, TheTextEncodingMenuWaitsForTheEnd) {
+TEST_F(LongConversion, TheSystemMenuWaitsForTheEnd) {
   Application& a = StartedApp();
   const HMENU systemMenu = GetSystemMenu(a.mainWindow.window, FALSE);
   const int position = TextEncodingPosition(systemMenu);
+  const auto greyed = [&](UINT item, UINT by) { return (GetMenuState(systemMenu, item, by) & MF_GRAYED) != 0; };
+  // Text encoding, Readable page and Line numbers.
   const auto opened = [&] {
     SendMessageA(a.mainWindow.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), MAKELPARAM(0, TRUE));
-    return ItemAt(systemMenu, position);
+    return std::vector<bool>{greyed(static_cast<UINT>(position), MF_BYPOSITION),
+                             greyed(IDM_READABLE_PAGE, MF_BYCOMMAND), greyed(IDM_LINE_NUMBERS, MF_BYCOMMAND)};
   };
-  EXPECT_TRUE(opened().state & MFS_GRAYED);
+  EXPECT_EQ(opened(), (std::vector<bool>{true, true, true}));
   const UINT koi8r = TextEncodingCommand("&Cyrillic", "KOI8-R");
-  SendMessageA(a.mainWindow.window, WM_SYSCOMMAND, koi8r, 0);
-  SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(koi8r, 0), 0);
+  for (const UINT command : {koi8r, UINT{IDM_READABLE_PAGE}}) {
+    SendMessageA(a.mainWindow.window, WM_SYSCOMMAND, command, 0);
+    SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+  }
   EXPECT_EQ(a.environment.legacyCharset, "");
   EXPECT_TRUE(ItemAt(TextEncodingMenu(), 0).state & MFS_CHECKED) << "Detect lost its check";
+  EXPECT_EQ(a.pageStyle, PageStyle::Classic);
+  EXPECT_FALSE(GetMenuState(systemMenu, IDM_READABLE_PAGE, MF_BYCOMMAND) & MF_CHECKED);
   // The system's own items stay: Close waits for the conversion to stop.
   EXPECT_FALSE(GetMenuState(systemMenu, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
 
   StopConversion();
   SetEvent(gate_);
   WaitForConversion();
-  EXPECT_FALSE(opened().state & MFS_GRAYED);
+  // Line numbers waits for a readable page.
+  EXPECT_EQ(opened(), (std::vector<bool>{false, false, true}));
 }
 
 // What the conversion read stays on show: the fields take no typing, the

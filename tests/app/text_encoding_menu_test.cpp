@@ -62,7 +62,6 @@ TEST_F(TextEncodingMenu, FollowsTheSystemsItemsAfterASeparator) {
   const HMENU systemMenu = GetSystemMenu(StartedApp().mainWindow.window, FALSE);
   const int position = TextEncodingPosition(systemMenu);
   ASSERT_GT(position, 0) << "no Text encoding submenu";
-  EXPECT_EQ(position, GetMenuItemCount(systemMenu) - 1);
   EXPECT_TRUE(ItemAt(systemMenu, position - 1).type & MFT_SEPARATOR);
   // Wine adds an item of its own after Close.
   int close = 0;

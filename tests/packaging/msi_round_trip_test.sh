@@ -188,27 +188,31 @@ wait "$opener" || status=$?
 [[ $(tr -d '\r' <"$work/open.out") == "${command/\%1/$(windows_path "$text")}" ]] ||
   fail "the open command started $(cat "$work/open.out")"
 
-# The switches the program remembers, as it writes them at each Convert:
-# kept by an upgrade, removed with the program.
-wine reg add 'HKCU\Software\Tessary' /v UsePreTag /t REG_DWORD /d 1 /f </dev/null >/dev/null 2>&1
-wine reg add 'HKCU\Software\Tessary' /v ReplaceQuotes /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-kept() { wine reg query 'HKCU\Software\Tessary' </dev/null 2>/dev/null | tr -d '\r' | awk '$2 == "REG_DWORD" { print $1 "=" $3 }' | sort | tr '\n' ' '; }
+# What the program remembers, the switches and the page style as it writes
+# them at each Convert, the text encoding as it is chosen: kept by an
+# upgrade, removed with the program.
+for value in UsePreTag:REG_DWORD:1 ReplaceQuotes:REG_DWORD:0 ReadablePage:REG_DWORD:1 LineNumbers:REG_DWORD:0 \
+  LegacyCharset:REG_SZ:KOI8-R; do
+  IFS=: read -r name type data <<<"$value"
+  wine reg add 'HKCU\Software\Tessary' /v "$name" /t "$type" /d "$data" /f </dev/null >/dev/null 2>&1
+done
+kept() { wine reg query 'HKCU\Software\Tessary' </dev/null 2>/dev/null | tr -d '\r' | awk '$2 ~ /^REG_/ { print $1 "=" $3 }' | sort | tr '\n' ' '; }
 switches_before=$(kept)
+[[ $switches_before == *LegacyCharset=KOI8-R* ]] || fail "could not store the values to keep: $switches_before"
 
 # The higher version replaces this one; the lower one is refused then.
 msiexec /i "$(windows_path "$higher_msi")" '/l*' "$(windows_path "$work/upgrade.log")" ||
   fail "msiexec /i of $higher failed; see $work/upgrade.log"
 check_installed "$higher_files"
-[[ $(kept) == "$switches_before" ]] || fail "the upgrade kept the switches \"$(kept)\" of \"$switches_before\""
+[[ $(kept) == "$switches_before" ]] || fail "the upgrade kept \"$(kept)\" of \"$switches_before\""
+temp=$(wine cmd /c 'echo %TEMP%' </dev/null | tr -d '\r')
+[[ ! -e $(unix_path "$temp\\Tessary-remembered.reg") ]] || fail "the upgrade left $temp\\Tessary-remembered.reg"
 higher_code=$(check_entry "$higher")
 [[ $higher_code != "$code" ]] || fail "both versions have the product code $code"
 msiexec /i "$(windows_path "$msi")" '/l*' "$(windows_path "$work/downgrade.log")" &&
   fail "the older version installed over the newer"
 [[ $(entries) == "$higher_code|||Tessary" ]] || fail "after the older version Installed apps lists $(entries)"
 
-# The text encoding the program remembers, as it writes it when chosen, goes
-# with the program too.
-wine reg add 'HKCU\Software\Tessary' /v LegacyCharset /t REG_SZ /d KOI8-R /f </dev/null >/dev/null 2>&1
 # Installed apps' Uninstall runs the entry's UninstallString.
 msiexec /X"$higher_code" '/l*' "$(windows_path "$work/uninstall.log")" || fail "msiexec /X failed; see $work/uninstall.log"
 [[ -z $(entries) ]] || fail "Installed apps still lists $(entries)"
