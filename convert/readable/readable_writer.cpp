@@ -308,7 +308,7 @@ void ReadableWriter::PutUrl(const unsigned char* url, std::size_t length) {
   wordBefore_ = IsWord(url[length - 1]);
 }
 
-void ReadableWriter::EndLine() {
+void ReadableWriter::EndLineAndCarry() {
   CloseStrike();
   StartLine();
   *out_++ = '\n';
@@ -340,16 +340,6 @@ void ReadableWriter::BeginStrike(unsigned kind) {
   if (kind & kBold) Put("<b>");
   if (kind & kUnderline) Put("<u>");
   strike_ = kind;
-}
-
-// The anchor of a line is written with its first character or its end, so
-// that a text's last line end begins no line.
-void ReadableWriter::StartLine() {
-  if (lineStarted_) return;
-  // One move of a fixed size: the output has room past the anchor.
-  std::memcpy(out_, anchor_ + anchorFrom_, kAnchorMove);
-  out_ += kAnchorEnd - anchorFrom_;
-  lineStarted_ = true;
 }
 
 void ReadableWriter::ShowStyle() {

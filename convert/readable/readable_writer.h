@@ -121,14 +121,33 @@ class ReadableWriter {
   }
   void PutEscaped(const unsigned char* from, const unsigned char* to, bool attribute);
   void PutUrl(const unsigned char* url, std::size_t length);
-  void EndLine();
+  // A line end, inline where the line's number gains no digit that carries.
+  void EndLine() {
+    if (strike_ != 0 || anchor_[kDigitsEnd - 1] == '9') return EndLineAndCarry();
+    if (!lineStarted_) StartLine();
+    *out_++ = '\n';
+    lineStarted_ = false;
+    wordBefore_ = false;
+    ++anchor_[kDigitsEnd - 1];
+  }
+  void EndLineAndCarry();
+  // Inline for a line's first text, which in code is most runs.
   void BeginText() {
-    if (strike_ != 0 || !lineStarted_ || !styleCurrent_) OpenForText();
+    if (strike_ != 0 || !styleCurrent_) return OpenForText();
+    if (!lineStarted_) StartLine();
   }
   // What text needs before it: the overstrike closed, the line begun, its style shown.
   void OpenForText();
   void BeginStrike(unsigned kind);
-  void StartLine();
+  // The anchor of a line is written with its first character or its end, so
+  // that a text's last line end begins no line.
+  void StartLine() {
+    if (lineStarted_) return;
+    // One move of a fixed size: the output has room past the anchor.
+    std::memcpy(out_, anchor_ + anchorFrom_, kAnchorMove);
+    out_ += kAnchorEnd - anchorFrom_;
+    lineStarted_ = true;
+  }
   void ShowStyle();
   void CloseStyle();
   void CloseStrike();
