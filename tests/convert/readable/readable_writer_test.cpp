@@ -198,8 +198,14 @@ TEST(ReadableWriter, StaysWithinItsOutputRoom) {
     std::string text;
     while (text.size() < 4096) text += unit;
     ReadableWriter writer(CharacterSteps::Utf8);
-    std::string out(ReadableWriter::OutputRoom(text.size()), '\0');
-    EXPECT_LE(writer.Write(text.data(), text.size(), out.data()), out.size());
+    // Bytes past the room, which no write may reach: a string's spare
+    // capacity would hide one that did.
+    const std::size_t room = ReadableWriter::OutputRoom(text.size());
+    const std::string guard(64, 'Z');
+    std::string out(room, '\0');
+    out += guard;
+    EXPECT_LE(writer.Write(text.data(), text.size(), out.data()), room);
+    EXPECT_EQ(out.compare(room, guard.size(), guard), 0) << "a write past the room";
   }
 }
 
