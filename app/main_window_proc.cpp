@@ -6,6 +6,7 @@
 #include "messages.h"
 #include "resource.h"
 #include "source_inputs.h"
+#include "system_menu.h"
 #include "window_layout.h"
 #include "window_thread_feedback.h"
 
@@ -24,6 +25,13 @@ void Guarded(Work work) {
 
 void Run(Command command) {
   if (command) Guarded(command);
+}
+
+// Runs the command of one of the program's own items of the system menu; false for any other.
+bool RunOwnSystemCommand(UINT command) {
+  bool handled = false;
+  Guarded([&] { handled = RunSystemMenuCommand(command); });
+  return handled;
 }
 
 }  // namespace
@@ -83,12 +91,22 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const HWND control = reinterpret_cast<HWND>(lParam);
       Run(EditNotificationFor(control, HIWORD(wParam)));
       if (ConversionRunning()) break;
+      // Wine sends the items of the system menu's submenus as WM_COMMAND from a menu, Windows as WM_SYSCOMMAND.
+      if (!control && HIWORD(wParam) == 0 && RunOwnSystemCommand(LOWORD(wParam))) break;
       const Command command = CommandFor(control, LOWORD(wParam));
       // Ctrl+E and Enter leave the focus in the edit, which has not lost it yet.
       if (command == Convert) Run(SettleTypedPaths);
       Run(command);
       break;
     }
+    case WM_SYSCOMMAND:
+      // The system keeps the low four bits for itself. While a conversion
+      // runs, the program's items start nothing, as its buttons start nothing.
+      if (!ConversionRunning() && RunOwnSystemCommand(wParam & 0xFFF0)) return 0;
+      break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) UpdateSystemMenu(window);
+      break;
     case WM_QUERYENDSESSION:
       return TRUE;
     case WM_ENDSESSION:

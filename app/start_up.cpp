@@ -11,6 +11,7 @@
 #include "main_window_proc.h"
 #include "remembered_switches.h"
 #include "system_file_streams.h"
+#include "system_menu.h"
 #include "tessary_version.h"
 #include "window_layout.h"
 
@@ -126,6 +127,7 @@ void StartUp(HINSTANCE instance) {
   InitCommonControls();
   app.environment.files = SystemFileStreams();
   const UINT dpi = CreateMainWindow();
+  AddSystemMenuItems(app.mainWindow.window);
   CreateControls(dpi);
   LayOutControls(dpi);
   SetUpKeyboard();

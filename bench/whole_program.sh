@@ -51,14 +51,14 @@ converter=("${native[@]}")
 if ((wine)); then
   cmake --preset win32 >/dev/null
   cmake --build build/win32 -j4 --target tessary-cli >/dev/null
-  export WINEPREFIX="${TESSARY_WINEPREFIX:-$PWD/build/win32/wineprefix}" WINEARCH=win32 WINEDEBUG=-all
-  wineserver -p || true  # one may be running for this prefix already
+  # A prefix of its own: the end of its Wine server ends every program in it.
+  source scripts/wine-env.sh --server "${TESSARY_WINEPREFIX:-$PWD/build/win32/bench-wineprefix}"
   converter=(wine ./build/win32/cli/tessary-cli.exe)
 fi
 
 base="${folder:-/dev/shm}"
 work="$(mktemp -d "$base/tessary-bench.XXXXXX")"
-trap 'rm -rf "$work"; if ((wine)); then wineserver -k 2>/dev/null || true; fi' EXIT
+trap 'rm -rf "$work"; if ((wine)); then wine_stop_server; fi' EXIT
 flush=0
 [[ -n $folder ]] && flush=1
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows programs if needed and opens the Tessary window under
 # Wine, with FILE as its source when one is given:  run-window.sh [FILE]
+# Wine keeps its settings and the switches the window remembers in the
+# prefix of scripts/wine-run.sh, build/win32/wineprefix, which no test uses.
 # Installs what is missing first (as root, like scripts/test.sh).
 # The build goes to $TESSARY_BUILD_DIR, else build/win32.
 set -euo pipefail
@@ -26,9 +28,6 @@ TEXT
   exit 2
 fi
 
-# The prefix must exist before Wine's own fonts can be given to it.
-scripts/wine-run.sh wineboot --init </dev/null >/dev/null 2>&1
-bash scripts/wine-fonts.sh
 arguments=()
 # Tessary.exe takes a Windows path; Wine's drive Z: is the Unix root.
 if (($#)); then

@@ -18,12 +18,13 @@ ConversionState state;
 extern "C" {
 
 // The switches in the window's order: PRE, BR, spaces, angle brackets,
-// quotes, ampersands; language is the browser's (navigator.language). Gives
-// the ConversionOutcome.
+// quotes, ampersands (a readable page uses none of them); language is the
+// browser's (navigator.language). Gives the ConversionOutcome.
 EMSCRIPTEN_KEEPALIVE int TessaryConvert(const char* sourceName, const char* destinationName, const char* title,
                                         int usePreTag, int insertBrTags, int replaceSpaces,
                                         int replaceAngleBrackets, int replaceQuotes, int replaceAmpersands,
-                                        const char* legacyCharset, const char* language) {
+                                        int readable, int lineNumbers, const char* legacyCharset,
+                                        const char* language) {
   ConversionRequest request;
   request.sourcePath = sourceName;
   request.destinationPath = destinationName;
@@ -33,7 +34,9 @@ EMSCRIPTEN_KEEPALIVE int TessaryConvert(const char* sourceName, const char* dest
                      .replaceAngleBrackets = replaceAngleBrackets != 0,
                      .replaceAmpersands = replaceAmpersands != 0,
                      .usePreTag = usePreTag != 0,
-                     .insertBrTags = insertBrTags != 0};
+                     .insertBrTags = insertBrTags != 0,
+                     .style = readable != 0 ? PageStyle::Readable : PageStyle::Classic,
+                     .lineNumbers = lineNumbers != 0};
   PageFeedback feedback(std::move(request));
   ConversionEnvironment environment;
   environment.files = BrowserFileStreams();

@@ -16,8 +16,9 @@ class PageFeedback final : public ConversionFeedback {
   // A page is never its own source here; the finished one is always offered.
   bool AskYesNo(QuestionKind question) override { return question == QuestionKind::ShowPage; }
   void OpenDocument(const std::string& path) override;
-  // The page's Cancel ends the worker instead: a worker busy in this call
-  // reads no message, and a page from file:// gets no memory shared with it.
+  // The page's Cancel ends the worker instead: the core reads messages only
+  // while it waits for the source, and a page from file:// gets no memory
+  // shared with it.
   bool StopRequested() override { return false; }
 
  private:

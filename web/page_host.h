@@ -7,7 +7,8 @@
 
 extern "C" {
 // The source: opened (its first bytes read ahead), 0 and *reason when it
-// cannot be read; the next bytes into buffer, or -1 and *reason.
+// cannot be read; the next bytes into buffer, or -1 and *reason. Reading
+// may wait for the browser, the core's stack put aside meanwhile (Asyncify).
 int TessaryOpenSource(char** reason);
 int TessaryReadSource(char* buffer, std::size_t size, char** reason);
 int TessaryRewindSource(char** reason);

@@ -2,11 +2,15 @@
 // script's host object (Module.pageHost), and a failure's message goes back
 // as a text the C++ side frees.
 mergeInto(LibraryManager.library, {
+  $pageHostReason: function (reasonPointer, error) {
+    HEAPU32[reasonPointer >> 2] = allocateUTF8(error && error.message ? error.message : String(error));
+  },
+  $pageHostCall__deps: ['$pageHostReason'],
   $pageHostCall: function (reasonPointer, failed, call) {
     try {
       return call(Module['pageHost']);
     } catch (error) {
-      HEAPU32[reasonPointer >> 2] = allocateUTF8(error && error.message ? error.message : String(error));
+      pageHostReason(reasonPointer, error);
       return failed;
     }
   },
@@ -15,9 +19,31 @@ mergeInto(LibraryManager.library, {
   TessaryOpenSource: function (reason) {
     return pageHostCall(reason, 0, function (host) { host.openSource(); return 1; });
   },
-  TessaryReadSource__deps: ['$pageHostCall'],
+  // The bytes the host gives, at once or once they have come, are copied
+  // into the core's buffer: the one copy on their way in. Meanwhile the
+  // core's stack is put aside (Asyncify) and the worker runs on.
+  TessaryReadSource__deps: ['$pageHostReason'],
   TessaryReadSource: function (buffer, size, reason) {
-    return pageHostCall(reason, -1, function (host) { return host.readSource(HEAPU8.subarray(buffer, buffer + size)); });
+    return Asyncify.handleSleep(function (wakeUp) {
+      const deliver = function (bytes) {
+        HEAPU8.set(bytes, buffer);
+        wakeUp(bytes.length);
+      };
+      const fail = function (error) {
+        pageHostReason(reason, error);
+        wakeUp(-1);
+      };
+      try {
+        const bytes = Module['pageHost'].readSource(size);
+        if (bytes instanceof Promise) {
+          bytes.then(deliver, fail);
+        } else {
+          deliver(bytes);
+        }
+      } catch (error) {
+        fail(error);
+      }
+    });
   },
   TessaryRewindSource__deps: ['$pageHostCall'],
   TessaryRewindSource: function (reason) {

@@ -10,3 +10,7 @@
 
 #define IDD_ABOUT 9004
 #define IDC_ABOUT_OK 9015
+
+// The system menu's own commands, multiples of 16 below 0xF000 as
+// WM_SYSCOMMAND requires: the Text encoding items from here on, 16 apart.
+#define IDM_TEXT_ENCODING 0x1000

@@ -16,8 +16,9 @@ std::uint32_t MaskOf(__m128i matches) { return static_cast<std::uint32_t>(_mm_mo
 
 // Wider blocks stop less often in text dense with special bytes: code
 // gained 9 to 20% with two registers a block, prose and every-special lost
-// up to 8%. The 32-bit build has 8 registers, not 16, and lost 10%.
-#if defined(__x86_64__)
+// up to 8%. The 32-bit build has 8 registers, not 16, and lost 10%; in
+// WebAssembly code converted 15% faster with two.
+#if defined(__x86_64__) || defined(__wasm__)
 constexpr std::size_t kVectors = 2;
 #else
 constexpr std::size_t kVectors = 1;

@@ -56,29 +56,45 @@ std::size_t ReadableWriter::Finish(char* out) {
   return static_cast<std::size_t>(out_ - out);
 }
 
-// A run of plain bytes from runFrom is written once something else begins;
+// A run of text from runFrom is written once something else begins;
 // scanFrom is where the search for that goes on.
 std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size, bool last) {
   std::size_t runFrom = 0, scanFrom = 0;
-  // The kernel's mask of the block at blockFrom, found specials cleared.
-  std::size_t blockFrom = 0;
-  std::uint64_t mask = 0;
-  bool masked = false;
-  auto nextSpecial = [&](std::size_t from) {
-    for (;;) {
-      if (masked && from < blockFrom + kSpecialByteBlock) {
-        const std::uint64_t left = mask & (~std::uint64_t{0} << (from - blockFrom));
-        if (left != 0) return blockFrom + static_cast<std::size_t>(__builtin_ctzll(left));
-        from = blockFrom + kSpecialByteBlock;
-      }
-      if (size - from < kSpecialByteBlock || from > size) {
-        return from >= size ? size
-                            : static_cast<std::size_t>(FindSpecialByte(text + from, text + size, highBytes_, kernel_) - text);
-      }
-      blockFrom = from;
-      mask = SpecialByteMask(text + from, highBytes_, kernel_);
-      masked = true;
+  text_ = text;
+  textEnd_ = text + size;
+  const std::size_t blocks = (size + kSpecialByteBlock - 1) / kSpecialByteBlock;
+  if (escapes_.size() < blocks) escapes_.resize(blocks);
+  // The stops of the block scanned last. Every block a run reaches is
+  // scanned, its escapes kept, before the run is written.
+  std::size_t block = blocks;
+  std::uint64_t stops = 0;
+  auto scan = [&](std::size_t index) {
+    const unsigned char* from = text + index * kSpecialByteBlock;
+    unsigned char padded[kSpecialByteBlock];
+    if (size - index * kSpecialByteBlock < kSpecialByteBlock) {
+      // The last block, short, padded with plain bytes.
+      std::memset(padded, ' ', sizeof padded);
+      std::memcpy(padded, from, size - index * kSpecialByteBlock);
+      from = padded;
     }
+    // A colon at the text's start follows no scheme in it.
+    const unsigned char before = index == 0 ? 0 : text[index * kSpecialByteBlock - 1];
+    const SpecialBytes found = FindSpecialBytes(from, before, highBytes_, kernel_);
+    escapes_[index] = found.escapes;
+    stops = found.stops;
+    block = index;
+  };
+  auto nextSpecial = [&](std::size_t from) {
+    if (from >= size) return size;
+    std::size_t index = from / kSpecialByteBlock;
+    if (index != block) scan(index);
+    std::uint64_t left = stops & (~std::uint64_t{0} << (from % kSpecialByteBlock));
+    while (left == 0) {
+      if (++index == blocks) return size;
+      scan(index);
+      left = stops;
+    }
+    return index * kSpecialByteBlock + static_cast<std::size_t>(__builtin_ctzll(left));
   };
   for (;;) {
     const std::size_t at = nextSpecial(scanFrom);
@@ -133,8 +149,8 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
         next = at + read.length;
       }
     } else {
-      // '<', '>', '&', NUL, or a character beyond ASCII in a text walked
-      // a character at a time.
+      // NUL, or a character beyond ASCII in a text walked a character at a
+      // time.
       PutText(text + runFrom, text + at);
       std::size_t length = byte < 0x80 ? 1 : CharacterLength(steps_, text + at, size - at);
       if (length == 0 && !last) return at;
@@ -157,10 +173,8 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
 
 // The start of a linked scheme that ends at the colon, where a word begins.
 std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const {
-  // Most colons follow no scheme: http, https and mailto end in p, s and o.
+  // The scan stops only at colons after the letter a scheme ends with.
   if (colon < runFrom + 4) return kNoScheme;
-  const unsigned char before = text[colon - 1] | 0x20;
-  if (before != 'p' && before != 's' && before != 'o') return kNoScheme;
   for (const std::size_t length : {4, 5, 6}) {
     if (colon < runFrom + length) return kNoScheme;
     const std::size_t start = colon - length;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "character_steps.h"
 #include "escape_sequence.h"
@@ -56,8 +57,11 @@ class ReadableWriter {
   // The few that run for most bytes are inline.
   void PutRaw(const unsigned char* from, const unsigned char* to) {
     const auto size = static_cast<std::size_t>(to - from);
-    // Runs are short in code: two overlapping moves beat a call.
-    if (size >= 8 && size <= 16) {
+    // Runs are short in code: one move of a fixed size beats a call and
+    // branches on the size. The output has room past any byte of text.
+    if (size <= 32 && textEnd_ - from >= 32) {
+      std::memcpy(out_, from, 32);
+    } else if (size >= 8 && size <= 16) {
       std::memcpy(out_, from, 8);
       std::memcpy(out_ + size - 8, to - 8, 8);
     } else if (size >= 4 && size < 8) {
@@ -70,11 +74,36 @@ class ReadableWriter {
     }
     out_ += size;
   }
+  // A run of text with the '<', '>' and '&' the scan marked in escapes_.
   void PutText(const unsigned char* from, const unsigned char* to) {
     if (from == to) return;
     BeginText();
-    PutRaw(from, to);
+    auto index = static_cast<std::size_t>(from - text_);
+    const auto end = static_cast<std::size_t>(to - text_);
+    std::size_t block = index / kSpecialByteBlock;
+    std::uint64_t left = escapes_[block] & (~std::uint64_t{0} << (index % kSpecialByteBlock));
+    for (;;) {
+      while (left == 0) {
+        if (++block * kSpecialByteBlock >= end) break;
+        left = escapes_[block];
+      }
+      const std::size_t escaped =
+          left == 0 ? end : block * kSpecialByteBlock + static_cast<std::size_t>(__builtin_ctzll(left));
+      if (escaped >= end) break;
+      PutRaw(text_ + index, text_ + escaped);
+      PutEscape(text_[escaped]);
+      index = escaped + 1;
+      left &= left - 1;
+    }
+    PutRaw(text_ + index, to);
     wordBefore_ = IsWord(to[-1]);
+  }
+  // '&', '<' or '>' with one move: (byte ^ byte >> 4) & 3 tells them apart.
+  void PutEscape(unsigned char byte) {
+    static constexpr char kEscapes[4][8] = {"&amp;", "&gt;", "", "&lt;"};
+    const unsigned which = (byte ^ byte >> 4) & 3;
+    std::memcpy(out_, kEscapes[which], 8);
+    out_ += 4 + (which == 0);
   }
   void PutCharacter(const unsigned char* character, std::size_t length) {
     if (length != 1) return PutRaw(character, character + length);
@@ -114,6 +143,10 @@ class ReadableWriter {
   std::string held_;
   std::string joined_;
   char* out_ = nullptr;
+  // The text Process reads, and the escapes its scan found in each block.
+  const unsigned char* text_ = nullptr;
+  const unsigned char* textEnd_ = nullptr;
+  std::vector<std::uint64_t> escapes_;
 
   // The current line's anchor, <i id=L12></i>, from anchorFrom_ to
   // kAnchorEnd, with room for 20 digits before it and a whole move after.

@@ -36,40 +36,31 @@ bool IsSpecialByte(unsigned char byte, bool highBytes) {
   }
 }
 
-const unsigned char* FindSpecialByteScalar(const unsigned char* from, const unsigned char* end, bool highBytes) {
-  while (from != end && !IsSpecialByte(*from, highBytes)) ++from;
-  return from;
-}
+bool IsEscapedByte(unsigned char byte) { return byte == '&' || byte == '<' || byte == '>'; }
 
-std::uint64_t SpecialByteMaskScalar(const unsigned char* block, bool highBytes) {
-  std::uint64_t mask = 0;
+SpecialBytes FindSpecialBytesScalar(const unsigned char* block, unsigned char before, bool highBytes) {
+  SpecialBytes found;
   for (std::size_t k = 0; k < kSpecialByteBlock; ++k) {
-    if (IsSpecialByte(block[k], highBytes)) mask |= std::uint64_t{1} << k;
+    const std::uint64_t bit = std::uint64_t{1} << k;
+    const unsigned char previous = k == 0 ? before : block[k - 1];
+    if (IsEscapedByte(block[k])) {
+      found.escapes |= bit;
+    } else if (block[k] == ':' ? EndsScheme(previous) : IsSpecialByte(block[k], highBytes)) {
+      found.stops |= bit;
+    }
   }
-  return mask;
+  return found;
 }
 
-std::uint64_t SpecialByteMask(const unsigned char* block, bool highBytes, SpecialByteKernel kernel) {
+SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
+                              SpecialByteKernel kernel) {
   switch (kernel) {
 #if defined(TESSARY_X86_KERNELS)
-    case SpecialByteKernel::Avx2: return SpecialByteMaskAvx2(block, highBytes);
+    case SpecialByteKernel::Avx2: return FindSpecialBytesAvx2(block, before, highBytes);
 #endif
 #if defined(TESSARY_SSE2_KERNELS)
-    case SpecialByteKernel::Sse2: return SpecialByteMaskSse2(block, highBytes);
+    case SpecialByteKernel::Sse2: return FindSpecialBytesSse2(block, before, highBytes);
 #endif
-    default: return SpecialByteMaskScalar(block, highBytes);
-  }
-}
-
-const unsigned char* FindSpecialByte(const unsigned char* from, const unsigned char* end, bool highBytes,
-                                     SpecialByteKernel kernel) {
-  switch (kernel) {
-#if defined(TESSARY_X86_KERNELS)
-    case SpecialByteKernel::Avx2: return FindSpecialByteAvx2(from, end, highBytes);
-#endif
-#if defined(TESSARY_SSE2_KERNELS)
-    case SpecialByteKernel::Sse2: return FindSpecialByteSse2(from, end, highBytes);
-#endif
-    default: return FindSpecialByteScalar(from, end, highBytes);
+    default: return FindSpecialBytesScalar(block, before, highBytes);
   }
 }

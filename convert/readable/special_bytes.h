@@ -22,23 +22,37 @@ const char* SpecialByteKernelName(SpecialByteKernel kernel);
 // return, escape, '&', ':', '<' and '>', and with highBytes every byte of
 // 0x80 and up.
 bool IsSpecialByte(unsigned char byte, bool highBytes);
+// Whether it is one of the special bytes written escaped within a run of
+// text ('&', '<' and '>'); the others stop the run.
+bool IsEscapedByte(unsigned char byte);
+// Whether a linked scheme may end with the byte: 'p', 's' or 'o' in any
+// case. Only a colon after one stops a run.
+inline bool EndsScheme(unsigned char byte) {
+  const unsigned folded = byte | 0x20u;
+  return folded == 'p' || folded == 's' || folded == 'o';
+}
 
-// The special bytes among the kSpecialByteBlock at block, one bit each, the first
-// byte's lowest.
+// The special bytes among the kSpecialByteBlock at a block, one bit each,
+// the first byte's lowest: those that stop a run, and those escaped in it.
+// before is the byte before the block, for a colon at its start.
 inline constexpr std::size_t kSpecialByteBlock = 64;
-std::uint64_t SpecialByteMask(const unsigned char* block, bool highBytes, SpecialByteKernel kernel);
+struct SpecialBytes {
+  std::uint64_t stops = 0;
+  std::uint64_t escapes = 0;
+};
+SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
+                              SpecialByteKernel kernel);
 
-// The first special byte in [from, end), or end.
-const unsigned char* FindSpecialByte(const unsigned char* from, const unsigned char* end, bool highBytes,
-                                     SpecialByteKernel kernel);
+// The colons among colons that follow a byte among schemeEnds, or, for the
+// first, the byte before them.
+inline std::uint64_t SchemeColons(std::uint64_t colons, std::uint64_t schemeEnds, unsigned char before) {
+  return colons & (schemeEnds << 1 | std::uint64_t{EndsScheme(before)});
+}
 
-const unsigned char* FindSpecialByteScalar(const unsigned char* from, const unsigned char* end, bool highBytes);
-std::uint64_t SpecialByteMaskScalar(const unsigned char* block, bool highBytes);
+SpecialBytes FindSpecialBytesScalar(const unsigned char* block, unsigned char before, bool highBytes);
 #if defined(TESSARY_SSE2_KERNELS)
-const unsigned char* FindSpecialByteSse2(const unsigned char* from, const unsigned char* end, bool highBytes);
-std::uint64_t SpecialByteMaskSse2(const unsigned char* block, bool highBytes);
+SpecialBytes FindSpecialBytesSse2(const unsigned char* block, unsigned char before, bool highBytes);
 #endif
 #if defined(TESSARY_X86_KERNELS)
-const unsigned char* FindSpecialByteAvx2(const unsigned char* from, const unsigned char* end, bool highBytes);
-std::uint64_t SpecialByteMaskAvx2(const unsigned char* block, bool highBytes);
+SpecialBytes FindSpecialBytesAvx2(const unsigned char* block, unsigned char before, bool highBytes);
 #endif

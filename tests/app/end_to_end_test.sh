@@ -3,64 +3,46 @@
 # mouse: a conversion by keyboard alone, two failed conversions, a source typed
 # in two goes, one through the open dialog, and, at 144 dpi, one of a file
 # named on the command line with the switches remembered from the first run;
-# checking the message boxes, the status line and the pages on disk byte for byte.
-#   end_to_end_test.sh TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png
+# checking the message boxes, the status line and the pages on disk byte for byte;
+# and a charset named for a legacy text in the system menu, by keyboard.
+#   end_to_end_test.sh PREFIX TESSARY.exe WINDOW_PROBE.exe WORK_FOLDER SCREENSHOT.png START_SCREENSHOT.png DPI_SCREENSHOT.png MENU_SCREENSHOT.png
 # Needs $DISPLAY (xvfb-run gives one), xdotool and ImageMagick's import.
 set -euo pipefail
-tessary=$1 probe=$2 work=$3 screenshot=$4 start_screenshot=$5 dpi_screenshot=$6
+prefix=$1 tessary=$2 probe=$3 work=$4 screenshot=$5 start_screenshot=$6 dpi_screenshot=$7 menu_screenshot=$8
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-wine_run="$root/scripts/wine-run.sh"
+source "$root/tests/script_helpers.sh"
+source "$root/scripts/wine-env.sh" "$prefix"
 
-# On failure the screen and the last listing are kept beside the test's files.
-fail() {
-  echo "FAIL: $*" >&2
-  printf '%s\n' "$listing" >"$work/last-listing.txt"
-  import -window root "$work/failure.png" || true
-  echo "screen in $work/failure.png, last listing in $work/last-listing.txt" >&2
-  exit 1
-}
-
-listing=""
 rm -rf "$work"
 mkdir -p "$work"
-# The Wine drive Z: is the Unix root.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+# On failure the screen and the last listing are kept beside the test's files.
+evidence=$work
 printf 'Tom & Jerry say "hi" <b>\r\nline two\r\n' >"$work/notes.txt"
 printf '%s' '<HTML><HEAD><TITLE>Notes & <more></TITLE></HEAD><BODY><PRE>' \
   'Tom &amp; Jerry say &quot;hi&quot; &lt;b&gt;<BR>'$'\r\n''line two<BR>'$'\r\n' \
   '</PRE>'$'\r\n''</BODY></HTML>' >"$work/expected.html"
 
-bash "$root/scripts/wine-fonts.sh"
 # The first start knows no switches from before; the 144 dpi run sets the
 # system's DPI, which goes again whatever happens.
 desktop='HKCU\Control Panel\Desktop'
-"$wine_run" reg delete 'HKCU\Software\Tessary' /f >/dev/null 2>&1 || true
+wine reg delete 'HKCU\Software\Tessary' /f >/dev/null 2>&1 || true
 tessary_pid=""
-trap '[[ $tessary_pid ]] && kill "$tessary_pid" 2>/dev/null; "$wine_run" reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true' EXIT
+trap '[[ $tessary_pid ]] && kill "$tessary_pid" 2>/dev/null; wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true' EXIT
 start_tessary() {
   # Wine reads a Unix command line in the locale's encoding.
-  LC_ALL=C.UTF-8 "$wine_run" "$tessary" "$@" >>"$work/tessary.out" 2>>"$work/tessary.err" </dev/null &
+  LC_ALL=C.UTF-8 wine "$tessary" "$@" >>"$work/tessary.out" 2>>"$work/tessary.err" </dev/null &
   tessary_pid=$!
 }
 
-# Waits until a window of that exact title is shown (or, with "gone", no longer is).
-wait_for_window() {
-  local title=$1 want=${2:-shown}
-  for _ in $(seq 300); do
-    if xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; then
-      [[ $want == shown ]] && return 0
-    else
-      [[ $want == gone ]] && return 0
-    fi
+# Waits until exactly that many menus are open.
+wait_for_menus() {
+  for _ in $(seq 50); do
+    list_windows "$probe"
+    [[ $(grep -c '^menu' <<<"$listing") == "$1" ]] && return 0
     sleep 0.1
   done
-  fail "window \"$title\" not $want"
+  fail "not $1 menus open"
 }
-
-probe() { listing=$("$wine_run" "$probe" | tr -d '\r'); }
-# Field of control NUMBER (in the order of the windows) of the window with
-# that caption: 5 centre, 6 enabled, 7 checked, 8 text.
-field() { awk -F'\t' -v w="$1" -v n="$2" -v f="$3" '$1 == "control" && $2 == w && $3 == n { print $f; exit }' <<<"$listing"; }
 # The centre of the first control of that class whose text begins with the
 # given one (handed over in the environment, where awk leaves backslashes be).
 centre_of() {
@@ -87,7 +69,7 @@ type_into() {
 expect_box() {
   local message=$1 status=$2
   wait_for_window Tessary
-  probe
+  list_windows "$probe"
   [[ $(centre_of Tessary Static "$message") ]] || fail "no box saying \"$message\": $listing"
   [[ $(field "$main" $status_label 8) =~ $status ]] || fail "status \"$(field "$main" $status_label 8)\" while \"$message\" is up"
 }
@@ -95,7 +77,7 @@ expect_box() {
 answer_box() {
   click_at "$(centre_of Tessary Button "$1")"
   wait_for_window Tessary gone
-  probe
+  list_windows "$probe"
 }
 
 # The client area of the main window, on the screen.
@@ -119,8 +101,8 @@ close_main_window() {
 }
 
 start_tessary
-wait_for_window "$main"
-probe
+wait_for_window "$main" shown "$tessary_pid"
+list_windows "$probe"
 [[ $(field "$main" $convert_button 8) == Convert ]] || fail "unexpected layout: $listing"
 shoot_main_window "$start_screenshot"
 
@@ -163,7 +145,7 @@ printf 'other file' >"$work/no.html"
 type_into $destination_edit ""
 type_into $source_edit "$(windows_path "$work/no")"
 click_at "$(field "$main" $title_edit 5)"
-probe
+list_windows "$probe"
 [[ $(field "$main" $destination_edit 8) == "$(windows_path "$work/no.html")" ]] ||
   fail "destination \"$(field "$main" $destination_edit 8)\" for the half typed source"
 click_at "$(field "$main" $source_edit 5)"
@@ -185,7 +167,7 @@ timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^O
 xdotool type --delay 5 "$(windows_path "$work/notes.txt")"
 xdotool key Return
 wait_for_window Open gone
-probe
+list_windows "$probe"
 [[ $(field "$main" $destination_edit 8) == "$(windows_path "$work/notes.html")" ]] ||
   fail "destination \"$(field "$main" $destination_edit 8)\" was proposed"
 type_into $title_edit "Notes & <more>"
@@ -205,11 +187,11 @@ type_into $destination_edit ""
 type_into $source_edit "$(windows_path "$work/idle.fifo")"
 xdotool key ctrl+e
 sleep 1
-probe
+list_windows "$probe"
 [[ $(field "$main" $status_label 8) == "Reading file" ]] || fail "status \"$(field "$main" $status_label 8)\" while the FIFO is read"
 xdotool key Escape
 for _ in $(seq 30); do
-  probe
+  list_windows "$probe"
   [[ $(field "$main" $status_label 8) == "Conversion stopped" ]] && break
   sleep 0.1
 done
@@ -223,17 +205,45 @@ for _ in $(seq 20); do
   sleep 0.1
 done
 ! compgen -G "$work/*.tmp" >/dev/null || fail "a temporary page was left: $(ls "$work" | tr '\n' ' ')"
+
+# 6. Alt+Space, Text encoding, Cyrillic and its second charset, KOI8-R, by
+# their access keys and arrows: the page of a legacy text declares it, and
+# the choice is remembered.
+printf '\xcf\xf0\xe8\xe2\xe5\xf2' >"$work/cyrillic.txt"
+type_into $source_edit "$(windows_path "$work/cyrillic.txt")"
+type_into $destination_edit "$(windows_path "$work/cyrillic.html")"
+timeout 10 xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "^$main\$" | head -1)" ||
+  fail "the main window did not take the keyboard"
+# The menu, its submenu and the family's open one after the other.
+open_menus=0
+for key in alt+space e c; do
+  xdotool key "$key"
+  open_menus=$((open_menus + 1))
+  wait_for_menus $open_menus
+done
+xdotool key Down
+sleep 0.3
+import -window root "$menu_screenshot"
+xdotool key Return
+wait_for_menus 0
+xdotool key ctrl+e
+expect_box "Show dest. file?" "^100% were processed in "
+answer_box "&No"
+grep -q 'charset=KOI8-R">' "$work/cyrillic.html" || fail "the page does not declare KOI8-R: $(head -c 200 "$work/cyrillic.html")"
+[[ $(wine reg query 'HKCU\Software\Tessary' /v LegacyCharset </dev/null | tr -d '\r') =~ REG_SZ[[:space:]]+KOI8-R ]] ||
+  fail "KOI8-R was not remembered"
 close_main_window
 
-# 6. On a screen of 144 dpi, a file named on the command line, as "Open
+# 7. On a screen of 144 dpi, a file named on the command line, as "Open
 # with" and "Send to" name it: it is the source with its destination beside
-# it, the switches are those of the last conversion, and Ctrl+E converts it.
-"$wine_run" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
+# it, the switches are those of the last conversion, and Ctrl+E converts it;
+# the remembered charset leaves an ASCII text's page as it always was.
+wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null
 source="$work/Привет мир.txt"
 cp "$work/notes.txt" "$source"
 start_tessary "$(windows_path "$source")"
-wait_for_window "$main"
-probe
+wait_for_window "$main" shown "$tessary_pid"
+list_windows "$probe"
 [[ -n $(field "$main" $destination_edit 8) ]] || fail "no destination proposed for the command line's file"
 [[ $(field "$main" $pre_switch 7) == 1 ]] || fail "the switches of the last run were not remembered"
 type_into $title_edit "Notes & <more>"
@@ -246,7 +256,7 @@ click_at "$(centre_of "$main" Button "About...")"
 wait_for_window "About Tessary 1.0"
 xdotool key Escape
 wait_for_window "About Tessary 1.0" gone
-probe
+list_windows "$probe"
 shoot_main_window "$dpi_screenshot"
 close_main_window
-echo "end to end: passed; screenshots in $start_screenshot, $screenshot and $dpi_screenshot"
+echo "end to end: passed; screenshots in $start_screenshot, $screenshot, $menu_screenshot and $dpi_screenshot"

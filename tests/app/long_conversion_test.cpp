@@ -16,6 +16,7 @@
 #include "resource.h"
 #include "started_app.h"
 #include "temp_folder.h"
+#include "text_encoding_items.h"
 
 namespace {
 
@@ -132,6 +133,31 @@ TEST_F(LongConversion, TheWindowAnswersAndShowsTheProgressButStartsNothing) {
   const HWND focus = GetFocus();
   PressInLoop(focus ? focus : a.mainWindow.window, focus ? WM_KEYDOWN : WM_SYSKEYDOWN, VK_TAB);
   EXPECT_TRUE(GetFocus() && IsChild(a.mainWindow.window, GetFocus()) && IsWindowEnabled(GetFocus()));
+}
+
+// The system menu's own items are greyed as the menu opens, and a choice
+// that reaches the window all the same changes nothing.
+TEST_F(LongConversion, TheTextEncodingMenuWaitsForTheEnd) {
+  Application& a = StartedApp();
+  const HMENU systemMenu = GetSystemMenu(a.mainWindow.window, FALSE);
+  const int position = TextEncodingPosition(systemMenu);
+  const auto opened = [&] {
+    SendMessageA(a.mainWindow.window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(systemMenu), MAKELPARAM(0, TRUE));
+    return ItemAt(systemMenu, position);
+  };
+  EXPECT_TRUE(opened().state & MFS_GRAYED);
+  const UINT koi8r = TextEncodingCommand("&Cyrillic", "KOI8-R");
+  SendMessageA(a.mainWindow.window, WM_SYSCOMMAND, koi8r, 0);
+  SendMessageA(a.mainWindow.window, WM_COMMAND, MAKEWPARAM(koi8r, 0), 0);
+  EXPECT_EQ(a.environment.legacyCharset, "");
+  EXPECT_TRUE(ItemAt(TextEncodingMenu(), 0).state & MFS_CHECKED) << "Detect lost its check";
+  // The system's own items stay: Close waits for the conversion to stop.
+  EXPECT_FALSE(GetMenuState(systemMenu, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+
+  StopConversion();
+  SetEvent(gate_);
+  WaitForConversion();
+  EXPECT_FALSE(opened().state & MFS_GRAYED);
 }
 
 // What the conversion read stays on show: the fields take no typing, the

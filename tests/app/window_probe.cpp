@@ -4,6 +4,8 @@
 // then one per control, in the order of the windows (the order of creation,
 // but for each ">>" right after its field), with its centre on the screen:
 //   control <TAB> caption <TAB> number <TAB> class <TAB> x,y <TAB> enabled <TAB> checked <TAB> text
+// and one per open menu, with where it is on the screen:
+//   menu <TAB> left,top,right,bottom
 // Texts are written with \r and \n spelled out.
 #include <windows.h>
 
@@ -53,10 +55,15 @@ BOOL CALLBACK PrintControl(HWND control, LPARAM lParam) {
 BOOL CALLBACK PrintWindow(HWND window, LPARAM) {
   char className[64] = "";
   GetClassNameA(window, className, sizeof className);
-  if (!IsWindowVisible(window) || (strcmp(className, "iTopWindow") != 0 && strcmp(className, "#32770") != 0))
-    return TRUE;
-  Listing listing{TextOf(window)};
+  if (!IsWindowVisible(window)) return TRUE;
   RECT rect;
+  if (strcmp(className, "#32768") == 0) {
+    GetWindowRect(window, &rect);
+    std::printf("menu\t%ld,%ld,%ld,%ld\n", rect.left, rect.top, rect.right, rect.bottom);
+    return TRUE;
+  }
+  if (strcmp(className, "iTopWindow") != 0 && strcmp(className, "#32770") != 0) return TRUE;
+  Listing listing{TextOf(window)};
   GetClientRect(window, &rect);
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
   std::printf("window\t%s\t%ld,%ld,%ld,%ld\n", listing.caption.c_str(), rect.left, rect.top, rect.right, rect.bottom);

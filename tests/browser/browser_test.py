@@ -17,7 +17,7 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-FIXTURES = os.path.join(HERE, "fixtures")
+FIXTURES = os.path.join(HERE, "..", "fixtures")
 LEGACY = os.path.join(FIXTURES, "legacy")
 CHARSET_TABLE = os.path.join(HERE, "..", "..", "convert", "encoding", "charset", "charset_table.cpp")
 

@@ -4,22 +4,22 @@
 # installs, and installs and removes it in an empty root.
 #   package_test.sh BUILD_FOLDER VERSION
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../script_helpers.sh"
 build=$1 version=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "package_test: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 debs=("$work"/package/*.deb)
 ((${#debs[@]} == 1)) || fail "expected one .deb, got: ${debs[*]}"
 deb=${debs[0]}
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[[ $(field Package) == tessary-cli ]] || fail "Package: $(field Package)"
-[[ $(field Version) == "$version" ]] || fail "Version: $(field Version)"
-[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(field Architecture)"
-[[ $(field Description) == "converts plain text files into HTML pages"* ]] || fail "Description: $(field Description)"
-[[ $(field Depends) == *libc6* && $(field Depends) == *libuchardet0* ]] || fail "Depends: $(field Depends)"
+control() { dpkg-deb -f "$deb" "$1"; }
+[[ $(control Package) == tessary-cli ]] || fail "Package: $(control Package)"
+[[ $(control Version) == "$version" ]] || fail "Version: $(control Version)"
+[[ $(control Architecture) == "$(dpkg --print-architecture)" ]] || fail "Architecture: $(control Architecture)"
+[[ $(control Description) == "converts plain text files into HTML pages"* ]] || fail "Description: $(control Description)"
+[[ $(control Depends) == *libc6* && $(control Depends) == *libuchardet0* ]] || fail "Depends: $(control Depends)"
 [[ $(basename "$deb") == "tessary-cli_${version}_$(dpkg --print-architecture).deb" ]] || fail "file name: $(basename "$deb")"
 
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)

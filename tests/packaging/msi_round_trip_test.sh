@@ -12,17 +12,12 @@
 # open command is run as the shell runs it.
 set -euo pipefail
 msi=$1 files=$2 version=$3 build_msi=$4 settings=$5 open_command=$6 probe=$7 icon=$8 work=$9 prefix=${10}
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-# The differences of two texts, at most 20 lines of them.
-differences() { diff <(printf '%s\n' "$1") <(printf '%s\n' "$2") | head -n 20 || true; }
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+source "$root/tests/script_helpers.sh"
 
 rm -rf "$work"
 mkdir -p "$work"
+evidence=$work
 
 # Per user and without elevation: no ALLUSERS, and the summary's bit for
 # "no elevated privileges needed" (8) set.
@@ -50,24 +45,14 @@ setting() { sed -n "s/^set($1 \[\[\(.*\)\]\])\$/\1/p" "$settings"; }
 publisher=$(setting MANUFACTURER) home_page=$(setting HOME_PAGE)
 kibibytes=$(find "$files" -type f -printf '%s\n' | awk '{ sum += $1 } END { print int((sum + 1023) / 1024) }')
 
-export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
-# Wine's menu builder would put the shortcut into the desktop's menus, outside the prefix.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A prefix is kept only from a run that passed, which left it as it found it.
 [[ -f $prefix/.clean ]] || rm -rf "$prefix"
 rm -f "$prefix/.clean"
-mkdir -p "$prefix"
-[[ -f $prefix/system.reg ]] || echo "msi_round_trip: creating the prefix $prefix" >&2
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true' EXIT
-wineboot --init </dev/null >/dev/null 2>&1
+# Wine's menu builder would put the shortcut into the desktop's menus, outside the prefix.
+source "$root/scripts/wine-env.sh" --server "$prefix" winemenubuilder.exe=d
+trap wine_stop_server EXIT
 
-# The Wine drive Z: is the Unix root; C: is the prefix's drive_c.
-windows_path() {
-  local path
-  path=$(realpath -m -- "$1")
-  printf 'Z:%s' "${path//\//\\}"
-}
+# The Unix path of a path on C:, the prefix's drive_c.
 unix_path() {
   local path=${1#C:\\}
   printf '%s/drive_c/%s' "$prefix" "${path//\\//}"
@@ -186,18 +171,13 @@ wine "$open_command" 'Software\Classes\Applications\Tessary.exe\shell\open\comma
   </dev/null >"$work/open.out" 2>"$work/open.err" &
 opener=$!
 main="Tessary $major.$minor"
-shown=0
-for _ in $(seq 300); do
-  if xdotool search --onlyvisible --name "^$main\$" >/dev/null 2>&1; then shown=1; break; fi
-  kill -0 "$opener" 2>/dev/null || fail "the open command ended: $(cat "$work/open.err")"
-  sleep 0.1
-done
-((shown)) || fail "no window \"$main\" came up"
-listing=$(wine "$probe" </dev/null | tr -d '\r')
-# Field 8 of a control line is its text; the source edit is control 2, the destination 5.
-field() { awk -F'\t' -v w="$main" -v n="$1" '$1 == "control" && $2 == w && $3 == n { print $8; exit }' <<<"$listing"; }
-[[ $(field 2) == "$(windows_path "$text")" ]] || fail "the source field holds \"$(field 2)\""
-[[ $(field 5) == "$(windows_path "${text%.txt}.html")" ]] || fail "the destination field holds \"$(field 5)\""
+wait_for_window "$main" shown "$opener"
+list_windows "$probe"
+# The source edit is control 2, the destination 5; column 8 is a control's text.
+source_field=$(field "$main" 2 8) destination_field=$(field "$main" 5 8)
+[[ $source_field == "$(windows_path "$text")" ]] || fail "the source field holds \"$source_field\""
+[[ $destination_field == "$(windows_path "${text%.txt}.html")" ]] ||
+  fail "the destination field holds \"$destination_field\""
 # taskkill without /f asks the window to close, as closing it does.
 wine taskkill /im Tessary.exe </dev/null >/dev/null 2>&1 || fail "taskkill found no Tessary.exe"
 for _ in $(seq 100); do kill -0 "$opener" 2>/dev/null || break; sleep 0.1; done
@@ -226,6 +206,9 @@ msiexec /i "$(windows_path "$msi")" '/l*' "$(windows_path "$work/downgrade.log")
   fail "the older version installed over the newer"
 [[ $(entries) == "$higher_code|||Tessary" ]] || fail "after the older version Installed apps lists $(entries)"
 
+# The text encoding the program remembers, as it writes it when chosen, goes
+# with the program too.
+wine reg add 'HKCU\Software\Tessary' /v LegacyCharset /t REG_SZ /d KOI8-R /f </dev/null >/dev/null 2>&1
 # Installed apps' Uninstall runs the entry's UninstallString.
 msiexec /X"$higher_code" '/l*' "$(windows_path "$work/uninstall.log")" || fail "msiexec /X failed; see $work/uninstall.log"
 [[ -z $(entries) ]] || fail "Installed apps still lists $(entries)"

@@ -4,8 +4,8 @@
 # resources and the packages are made from, and the defaults into none.
 #   product_declaration_test.sh SOURCE_FOLDER WORK_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../script_helpers.sh"
 source=$1 work=$2
-fail() { echo "product_declaration_test: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 

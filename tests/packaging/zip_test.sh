@@ -3,10 +3,10 @@
 # the version and that it holds the files the installer installs.
 #   zip_test.sh BUILD_FOLDER VERSION INSTALLER_FILES_FOLDER
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../script_helpers.sh"
 build=$1 version=$2 files=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-fail() { echo "zip_test: $*" >&2; exit 1; }
 
 (cd "$build" && cpack -G ZIP -B "$work" >"$work/cpack.log" 2>&1) || fail "cpack failed: $(tail -n 5 "$work/cpack.log")"
 zips=("$work"/*.zip)

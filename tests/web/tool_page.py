@@ -42,6 +42,14 @@ class Page:
         self.target = browser.target
         self.wait_ready()
 
+    @classmethod
+    def opened(cls, browser, target, session, downloads):
+        """A tab the test opened itself, once its page is ready."""
+        page = cls.__new__(cls)
+        page._browser, page.target, page.session, page.downloads = browser, target, session, downloads
+        page.wait_ready()
+        return page
+
     def close(self):
         self.browser.call("Target.closeTarget", to_browser=True, targetId=self.target)
 
@@ -60,12 +68,16 @@ class Page:
     def choose(self, path):
         self.browser.set_files("#source", [path])
 
-    def set_request(self, switches, title, charset):
+    def set_request(self, switches, title, charset, style="classic", line_numbers=False):
         self.value(f"""(() => {{
             const switches = {js(switches)};
             for (const id in switches) document.getElementById(id).checked = switches[id];
             document.getElementById('title').value = {js(title)};
             document.getElementById('charset').value = {js(charset)};
+            document.getElementById('lineNumbers').checked = {js(line_numbers)};
+            const style = document.getElementById('pageStyle');
+            style.value = {js(style)};
+            style.dispatchEvent(new Event('change'));
         }})()""")
 
     def convert(self):

@@ -6,10 +6,12 @@ tessary-cli writes, under the name the window would propose. Also: the
 keyboard alone does a whole conversion, Cancel stops one, an unreadable
 file and an unnamed page show their errors, the switches are remembered,
 and the page makes no network request; reader_checks and storage_checks
-hold what a reader sees and what stays in the browser's storage."""
+hold what a reader sees and what stays in the browser's storage, and
+readable_checks the readable pages and the preview."""
 
 import argparse
 import functools
+import hashlib
 import http.server
 import os
 import shutil
@@ -17,12 +19,15 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 import traceback
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
 from reader_checks import check_layout, check_progress, check_several  # noqa: E402
+from readable_checks import (check_hostile_preview, check_preview_compare, check_preview_frame,  # noqa: E402
+                             check_readable_pages, check_style_choice)
 from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
 from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
@@ -89,6 +94,30 @@ def check_conversions(page, mode, fixtures, names, expected, failures):
                            f"{case}: declared {declared!r} but the page says {shown['declared']!r}")
 
 
+def check_long_text(page, mode, converter, workdir, failures):
+    """A text of many slices, each line numbered so that a slice lost, served
+    twice or out of turn shows, gives tessary-cli's page; so does one whose
+    last byte, a windows-1252 one, has it read again from the start."""
+    lines = b"".join(b"%d: <a & b> \"%d\"\n" % (n, n * n) for n in range(600000))
+    for name, text in (("numbered.txt", lines), ("numbered-late.txt", lines + b"caf\xe9\n")):
+        path = os.path.join(workdir, name)
+        with open(path, "wb") as f:
+            f.write(text)
+        native = os.path.join(workdir, f"native-{mode}-{name}")
+        os.mkdir(native)
+        subprocess.run([converter, "-q", "--output-dir", native, "--", path], check=True, timeout=60,
+                       env={**os.environ, "LC_ALL": "C.UTF-8"})
+        with open(os.path.join(native, page_name(name)), "rb") as f:
+            want = hashlib.sha256(f.read()).hexdigest()
+        page.set_request(STARTUP, "", "")
+        page.choose(path)
+        offered = page.convert()
+        digest = page.value("""fetch(document.getElementById('page').href).then(r => r.arrayBuffer())
+            .then(b => crypto.subtle.digest('SHA-256', b)).then(d => Array.from(new Uint8Array(d),
+                byte => byte.toString(16).padStart(2, '0')).join(''))""") if offered else None
+        failures.check(digest == want, f"{mode}: {name} ({len(text)} bytes) gives a page unlike tessary-cli's")
+
+
 # The browser's language and the locale tessary-cli is given, which must detect alike.
 LOCALES = [("en-US", "en_US.UTF-8", "windows-1252"), ("ru-RU", "ru_RU.UTF-8", "windows-1251")]
 # Real texts of the corpus: short, damaged UTF-8, KOI8-U, without a verdict.
@@ -141,10 +170,11 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     the keys alone choose a file, set a title and switches, convert and save."""
     page = Page(browser, url, downloads)
     order = []
-    for _ in range(11):
+    for _ in range(12):
         browser.press("Tab", "Tab", 9)
         order.append(page.value("document.activeElement.id"))
-    want = ["source", "destination", "title", *SWITCHES, "charset", "convert"]
+    # Line numbers are for readable pages only, and the first visit is classic.
+    want = ["source", "destination", "title", "pageStyle", *SWITCHES, "charset", "convert"]
     failures.check(order == want, f"keyboard: Tab goes {order}")
 
     page.set_request(STARTUP, "", "")
@@ -161,6 +191,7 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     for _ in range(2):
         browser.press("Tab", "Tab", 9)
     browser.call("Input.insertText", text="Notes & <b>them</b>")
+    browser.press("Tab", "Tab", 9)
     for name in SWITCHES:
         browser.press("Tab", "Tab", 9)
         if ALL_ON[name] != STARTUP[name]:
@@ -173,6 +204,62 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
     suggested, data = page.download()
     failures.check(suggested == "crlf.html" and data == expected[1, "crlf.txt"],
                    f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
+
+
+def open_with_worker_script(browser, url, script):
+    """A new tab at url whose first worker runs script before its own: the
+    tab's target and session. Workers it starts later are seen
+    (Target.attachedToTarget) but run at once."""
+    browser.session = None
+    browser.events.clear()
+    target = browser.call("Target.createTarget", url="about:blank")["targetId"]
+    browser.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=True, flatten=True)
+    for domain in ("Page", "Runtime"):
+        browser.call(domain + ".enable")
+    browser.call("Page.navigate", url=url)
+    worker = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["targetInfo"]["type"] == "worker")
+    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
+    browser.call("Runtime.evaluate", session=worker["sessionId"], expression=script)
+    browser.call("Runtime.runIfWaitingForDebugger", session=worker["sessionId"])
+    # Taken here, so that no later wait takes it for its own tab's.
+    browser.wait_for_event("Page.loadEventFired")
+    return target, browser.session
+
+
+def check_core_unloadable(browser, url, failures):
+    """Where the core cannot load (a browser without WebAssembly SIMD), the
+    page says so once and starts no other worker, which would fail alike."""
+    target, _ = open_with_worker_script(browser, url,
+                                        "WebAssembly.instantiate = () => Promise.reject(new Error('no SIMD here'))")
+    workers = 1
+    deadline = time.monotonic() + 3
+    while time.monotonic() < deadline:
+        try:
+            browser.wait_for_event("Target.attachedToTarget", timeout=deadline - time.monotonic(),
+                                   matches=lambda p: p["targetInfo"]["type"] == "worker")
+        except DevToolsError:
+            break
+        workers += 1
+    shown = browser.evaluate("""({error: document.getElementById('error').textContent,
+        convert: document.getElementById('convert').disabled})""")
+    failures.check(workers == 1 and shown["error"].startswith("The converter failed: ") and
+                   shown["error"].count("no SIMD here") == 1 and shown["convert"],
+                   f"unloadable core: {workers} workers started, the page shows {shown}")
+    browser.call("Target.closeTarget", to_browser=True, targetId=target)
+
+
+def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
+    """Where a file's stream fills no buffer of the reader's, the long texts
+    still give tessary-cli's pages."""
+    target, session = open_with_worker_script(browser, url, """ReadableStream.prototype.getReader = (own =>
+        function (options) {
+            if (options && options.mode === 'byob') throw new TypeError('no BYOB readers here');
+            return own.call(this);
+        })(ReadableStream.prototype.getReader)""")
+    page = Page.opened(browser, target, session, downloads)
+    check_long_text(page, "without BYOB readers", converter, workdir, failures)
+    page.close()
 
 
 def check_names(page, fixtures, workdir, failures):
@@ -223,6 +310,17 @@ def check_remembered(page, failures):
     page.wait_ready()
     seen = page.value(f"Object.fromEntries({js(SWITCHES)}.map(id => [id, document.getElementById(id).checked]))")
     failures.check(seen == PRE_WITHOUT_BR, f"remembered: after a reload the switches are {seen}")
+    # The page style and line numbers, with the switches they disable.
+    page.set_request(PRE_WITHOUT_BR, "", "", "readable", True)
+    page.browser.call("Page.reload")
+    page.browser.wait_for_event("Page.loadEventFired")
+    page.wait_ready()
+    seen = page.value(f"""[document.getElementById('pageStyle').value, document.getElementById('lineNumbers').checked,
+        ...{js(SWITCHES)}.map(id => [document.getElementById(id).checked,
+                                     document.getElementById(id).matches(':disabled')])]""")
+    failures.check(seen == ["readable", True, *[[PRE_WITHOUT_BR[name], True] for name in SWITCHES]],
+                   f"remembered: after a reload with readable chosen the page shows {seen}")
+    page.set_request(STARTUP, "", "")
 
 
 def check_requests(browser, own_url, mode, failures):
@@ -280,6 +378,7 @@ def main():
             page = Page(browser, url, downloads)
             seen = page.value(f"Object.fromEntries({js(SWITCHES)}.map(id => [id, document.getElementById(id).checked]))")
             failures.check(seen == STARTUP, f"{mode}: the switches start as {seen}")
+            check_style_choice(page, mode, failures)
             storage = page.value("document.getElementById('storage').textContent")
             failures.check(storage.startswith("Opened from a file") == (mode == "file"),
                            f"{mode}: the page says {storage!r}")
@@ -287,14 +386,20 @@ def main():
             check_requests(browser, url, mode, failures)
             check_opened_in_tab(page, mode, workdir, failures)
             check_progress(page, mode, options.converter, workdir, failures)
+            check_long_text(page, mode, options.converter, workdir, failures)
             check_layout(page, mode, workdir, failures)
             check_several(page, mode, options.fixtures, workdir, expected, failures)
+            check_readable_pages(page, mode, options.converter, options.fixtures, workdir, failures)
+            check_preview_frame(page, mode, workdir, failures)
+            check_preview_compare(page, mode, failures)
+            check_hostile_preview(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)
                 page = Page(browser, url, downloads)
                 check_names(page, options.fixtures, workdir, failures)
                 check_errors(page, options.fixtures, workdir, failures)
                 check_remembered(page, failures)
+                check_core_unloadable(browser, url, failures)
             # The storage checks count the pages of every tab of the origin.
             page.close()
             page = Page(browser, url, downloads)
@@ -304,6 +409,7 @@ def main():
                 check_locales(browser, url, downloads, options.converter, options.corpus, workdir, failures)
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
+                check_without_reader_buffers(browser, url, downloads, options.converter, workdir, failures)
                 check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:

@@ -8,16 +8,26 @@ const kSwitches = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBr
 // The window's switches when it starts.
 const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: false, replaceAngleBrackets: true,
                           replaceQuotes: true, replaceAmpersands: true};
+// The page style on a first visit, and the line numbers of a readable page.
+const kStartupPage = {pageStyle: "classic", lineNumbers: false};
 const kRemembered = "tessary.switches";
+// The preview shows this much of the page: the rest only makes it slower.
+const kPreviewed = 1 << 20;
 
 let worker = null;
+let workerLoaded = false;  // the current worker has its core
 let running = false;
 let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
 let offered = [];  // the pages offered: their links' addresses and their names in storage
 let writing = null;  // the name in storage of the page being written
-let batch = null;  // the files of the running conversion, and the next one's index
+let batch = null;  // the files of the running conversion, the next one's index, its page style
 let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
+let previewed = 0;  // the number of the last page put in the preview, to drop one overtaken
+// The latest preview of each page style, both of one text: choosing the
+// other style shows its own, so that the two can be compared.
+let previews = {};
+let offeredStyle = "";  // the style of the pages offered, whose preview is the latest
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -28,19 +38,29 @@ function destinationName(sourceName) {
 
 function rememberedSwitches() {
   try {
-    return {...kStartupSwitches, ...JSON.parse(localStorage.getItem(kRemembered) || "{}")};
+    return {...kStartupSwitches, ...kStartupPage, ...JSON.parse(localStorage.getItem(kRemembered) || "{}")};
   } catch (unavailable) {
-    return kStartupSwitches;
+    return {...kStartupSwitches, ...kStartupPage};
   }
 }
 
+function readable() { return $("pageStyle").value === "readable"; }
+
 function rememberSwitches() {
   const switches = Object.fromEntries(kSwitches.map(id => [id, $(id).checked]));
+  switches.pageStyle = $("pageStyle").value;
+  switches.lineNumbers = $("lineNumbers").checked;
   try {
     localStorage.setItem(kRemembered, JSON.stringify(switches));
   } catch (unavailable) {
     // Without storage the switches start as the window's next time.
   }
+}
+
+// A readable page uses none of the switches; only it numbers its lines.
+function styleChosen() {
+  $("switches").disabled = readable();
+  $("lineNumbers").disabled = !readable();
 }
 
 // Several texts make a page each, under the name the window would propose.
@@ -111,7 +131,55 @@ function offerPage(page, name, charset, stored) {
   offered.push({url, stored, link});
 }
 
+function sameText(a, b) {
+  return a.name === b.name && a.size === b.size && a.lastModified === b.lastModified;
+}
+
+// The first page of a conversion, its first MiB read in the charset it
+// declares, in the sandboxed frame: its scripts never run, and the page's
+// policy, which the frame's content inherits, lets it fetch nothing.
+async function showPreview(page, name, charset, style, source) {
+  const number = ++previewed;
+  const bytes = await page.slice(0, kPreviewed).arrayBuffer();
+  let decoder;
+  try {
+    decoder = new TextDecoder(charset || "utf-8");
+  } catch (unknown) {
+    decoder = new TextDecoder();
+  }
+  if (number !== previewed) return;
+  const other = style === "readable" ? "classic" : "readable";
+  const kept = previews[other] && sameText(previews[other].source, source) ? previews[other] : null;
+  const caption = "Preview of " + name + " (" + style + " page" + (page.size > kPreviewed ? ", its first MiB" : "");
+  previews = {[style]: {source, text: decoder.decode(bytes), caption}};
+  if (kept) previews[other] = kept;
+  offeredStyle = style;
+  putInPreview(style);
+}
+
+// The page offered is the last conversion's; the other style's preview is
+// of the conversion before it.
+function putInPreview(style) {
+  const {text, caption} = previews[style];
+  $("preview").srcdoc = text;
+  $("preview-caption").textContent = caption + (style === offeredStyle ? ")" : ", not offered: convert to save it)");
+  $("preview-area").hidden = false;
+}
+
+function withdrawPreview() {
+  previewed++;
+  $("preview-area").hidden = true;
+  $("preview").removeAttribute("srcdoc");
+}
+
+// The preview of the style just chosen, when that text has one.
+function previewStyle() {
+  const style = $("pageStyle").value;
+  if (previews[style] && !$("preview-area").hidden) putInPreview(style);
+}
+
 function withdrawPages() {
+  withdrawPreview();
   $("result").hidden = true;
   $("result").replaceChildren();
   for (const page of offered) {
@@ -134,7 +202,9 @@ function convert() {
   withdrawPages();
   rememberSwitches();
   const files = Array.from($("source").files);
-  batch = {files: files.length ? files : [null], next: 0};
+  // The page style and line numbers hold for every text of the conversion.
+  batch = {files: files.length ? files : [null], next: 0, style: readable() ? "readable" : "classic",
+           lineNumbers: readable() && $("lineNumbers").checked};
   setRunning(true);
   convertNext();
 }
@@ -148,7 +218,9 @@ function convertNext() {
     file,
     destination: several() ? destinationName(file.name) : $("destination").value,
     title: $("title").value,
-    options: Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
+    options: {...Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
+              readable: batch.style === "readable" ? 1 : 0,
+              lineNumbers: batch.lineNumbers ? 1 : 0},
     legacyCharset: $("charset").value,
     language: navigator.language || "",
     pageName: writing,
@@ -168,8 +240,8 @@ function finish() {
   }
 }
 
-// A worker busy converting reads no message: Cancel ends it, and with it
-// the unfinished page, and starts another.
+// The core is never told to stop (see PageFeedback): Cancel ends its
+// worker, and with it the unfinished page, and starts another.
 function cancel() {
   if (!running) return;
   startWorker();
@@ -194,6 +266,7 @@ function storageNote() {
 function received({data}) {
   switch (data.type) {
     case "ready":
+      workerLoaded = true;
       storageOpened.then(() => {
         ready = true;
         stoppedStatus = data.stoppedStatus;
@@ -220,7 +293,13 @@ function received({data}) {
     case "enable": break;  // Convert stays off until the conversion ends
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
-      if (data.page) offerPage(data.page, data.name, data.charset, writing);
+      if (data.page) {
+        if (offered.length === 0) {
+          showPreview(data.page, data.name, data.charset, batch.style, batch.files[batch.next - 1])
+              .catch(withdrawPreview);
+        }
+        offerPage(data.page, data.name, data.charset, writing);
+      }
       writing = null;
       if (batch.next < batch.files.length) {
         convertNext();
@@ -237,7 +316,9 @@ function received({data}) {
 // The worker itself went wrong (its script, or memory): a new one is started.
 function failed(reason) {
   showError("The converter failed: " + reason);
-  startWorker();
+  // A core that could not load (a browser without WebAssembly SIMD) would
+  // fail alike in every new worker.
+  if (workerLoaded) startWorker();
   abandonPage();
   finish();
 }
@@ -248,6 +329,7 @@ function startWorker() {
   const source = new Blob([$("worker-source").textContent], {type: "text/javascript"});
   const url = URL.createObjectURL(source);
   worker = new Worker(url);
+  workerLoaded = false;
   URL.revokeObjectURL(url);
   // A message the ended worker had already sent is not this one's.
   const current = worker;
@@ -264,10 +346,17 @@ function dropHere(event) {
 }
 
 const switches = rememberedSwitches();
-for (const id of kSwitches) {
+for (const id of [...kSwitches, "lineNumbers"]) {
   $(id).checked = switches[id];
   $(id).addEventListener("change", rememberSwitches);
 }
+$("pageStyle").value = switches.pageStyle === "readable" ? "readable" : "classic";
+$("pageStyle").addEventListener("change", () => {
+  styleChosen();
+  rememberSwitches();
+  previewStyle();
+});
+styleChosen();
 $("source").addEventListener("change", sourceChosen);
 $("form").addEventListener("submit", event => { event.preventDefault(); convert(); });
 $("cancel").addEventListener("click", cancel);

@@ -5,8 +5,12 @@
 // Cancel ends this worker.
 "use strict";
 
-// Larger reads ran faster; 64 KiB pieces are served from this much.
-const kReadAhead = 4 << 20;
+// The first bytes are read at once, so that a file that cannot be read
+// fails as it is opened; the first piece the core asks for is whole.
+const kFirstRead = 1 << 20;
+// Each slice of the stream the browser fills while the core converts the
+// one before.
+const kSlice = 4 << 20;
 // Page bytes gathered in memory before they join the Blob.
 const kGathered = 16 << 20;
 
@@ -16,30 +20,54 @@ let storageRoot = null;  // the origin-private file system, once a page is writt
 
 function post(message) { self.postMessage(message); }
 
-// The source, read ahead in large slices.
+// The source, streamed: the browser reads the next slice while the core
+// converts this one (a reading that waits for each slice took three times
+// as long). read gives the bytes, or a promise of them when they are still
+// coming.
 class Source {
   constructor(file) {
     this.file = file;
-    this.reader = new FileReaderSync();
-    this.rewind();
+    this.begin(new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, kFirstRead))));
   }
-  rewind() {
-    this.position = 0;
-    this.chunk = new Uint8Array(0);
+  rewind() { this.begin(new Uint8Array(0)); }
+  // Serves first, then streams what follows it.
+  begin(first) {
+    if (this.reader) this.reader.cancel().catch(() => {});
+    const stream = this.file.slice(first.length).stream();
+    try {
+      this.reader = stream.getReader({mode: "byob"});
+      this.buffers = true;
+    } catch (noBuffers) {
+      // Streams that fill no buffer of the reader's (Firefox before 102)
+      // give slices of their own.
+      this.reader = stream.getReader();
+      this.buffers = false;
+    }
+    this.chunk = first;
     this.offset = 0;
+    this.ended = false;
+    this.next = this.readSlice(null);
   }
-  readAhead() {
-    const end = Math.min(this.position + kReadAhead, this.file.size);
-    this.chunk = new Uint8Array(this.reader.readAsArrayBuffer(this.file.slice(this.position, end)));
-    this.position += this.chunk.length;
-    this.offset = 0;
+  // Into the buffer of the slice just served, which is free again.
+  readSlice(served) {
+    if (!this.buffers) return this.reader.read();
+    return this.reader.read(new Uint8Array(served && served.byteLength === kSlice ? served : new ArrayBuffer(kSlice)));
   }
-  read(into) {
-    if (this.offset === this.chunk.length) this.readAhead();
-    const got = Math.min(into.length, this.chunk.length - this.offset);
-    into.set(this.chunk.subarray(this.offset, this.offset + got));
-    this.offset += got;
-    return got;
+  take(size) {
+    const bytes = this.chunk.subarray(this.offset, this.offset + size);
+    this.offset += bytes.length;
+    return bytes;
+  }
+  read(size) {
+    if (this.offset < this.chunk.length || this.ended) return this.take(size);
+    return this.next.then(({done, value}) => {
+      const served = this.chunk.buffer;
+      this.chunk = value || new Uint8Array(0);
+      this.offset = 0;
+      this.ended = done;
+      if (!done) this.next = this.readSlice(served);
+      return this.take(size);
+    });
   }
 }
 
@@ -100,9 +128,8 @@ const pageHost = {
     if (!conversion.file) throw new Error("no source file was chosen");
     // A file that cannot be read fails here, as a file that cannot be opened.
     conversion.source = new Source(conversion.file);
-    conversion.source.readAhead();
   },
-  readSource(into) { return conversion.source.read(into); },
+  readSource(size) { return conversion.source.read(size); },
   rewindSource() { conversion.source.rewind(); },
   sourceSize() { return conversion.file.size; },
   openPage() {
@@ -135,12 +162,14 @@ async function convert(request) {
     conversion.pageError = error;
   }
   const o = request.options;
-  const outcome = core.ccall("TessaryConvert", "number",
-      ["string", "string", "string", "number", "number", "number", "number", "number", "number", "string",
-       "string"],
+  // The core waits for the source's slices without blocking this worker.
+  const outcome = await core.ccall("TessaryConvert", "number",
+      ["string", "string", "string", "number", "number", "number", "number", "number", "number", "number",
+       "number", "string", "string"],
       [request.file ? request.file.name : "", request.destination, request.title, o.usePreTag, o.insertBrTags,
-       o.replaceSpaces, o.replaceAngleBrackets, o.replaceQuotes, o.replaceAmpersands, request.legacyCharset,
-       request.language]);
+       o.replaceSpaces, o.replaceAngleBrackets, o.replaceQuotes, o.replaceAmpersands, o.readable, o.lineNumbers,
+       request.legacyCharset, request.language],
+      {async: true});
   const charset = core.UTF8ToString(core._TessaryDeclaredCharset());
   let page = null;
   if (conversion.committed && conversion.offeredAs) {

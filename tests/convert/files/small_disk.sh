@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
-# Mounts (up) or removes (down) a 1 MiB tmpfs that Wine sees as drive T:, for
-# the page file's full-disk test; does nothing where mounting is not allowed.
+# Mounts (up) or removes (down) a 1 MiB tmpfs that Wine sees as drive T: in
+# the tests' prefix, for the page file's full-disk test; does nothing where
+# mounting is not allowed.   small_disk.sh up|down FOLDER PREFIX
 set -uo pipefail
 action=$1 folder=$2
-# The prefix scripts/wine-run.sh runs the tests in.
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-drive="${TESSARY_WINEPREFIX:-$here/build/win32/wineprefix}/dosdevices/t:"
+drive="$(realpath -m -- "$3")/dosdevices/t:"
 case $action in
   up)
     mkdir -p "$folder" "$(dirname "$drive")"

@@ -173,6 +173,25 @@ TEST(ReadableWriter, WritesTheSameBodyWhereverPiecesEnd) {
   }
 }
 
+// '<', '>' and '&' are escaped within runs of text that cross the scan's
+// blocks, wherever a run begins and whichever block holds them.
+TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
+  for (std::size_t lead = 0; lead < 140; ++lead) {
+    const std::string text = "\n" + std::string(lead, 'a') + "<b>" + std::string(60, 'c') + "&d" + std::string(70, 'e') + ">";
+    const std::string body = L(1) + "\n" + L(2) + std::string(lead, 'a') + "&lt;b&gt;" + std::string(60, 'c') + "&amp;d" +
+                             std::string(70, 'e') + "&gt;";
+    for (const SpecialByteKernel kernel : kSpecialByteKernels) {
+      if (!SpecialByteKernelAvailable(kernel)) continue;
+      ASSERT_EQ(ReadableBody(text, CharacterSteps::Utf8, kernel), body) << SpecialByteKernelName(kernel) << " lead " << lead;
+    }
+  }
+  // The escapes a URL or an overstrike took are not written again after it.
+  ExpectBodies({
+      {"http://a.b/?x&y z&", L(1) + "<a href=\"http://a.b/?x&amp;y\">http://a.b/?x&amp;y</a> z&amp;"},
+      {"<\b< y", L(1) + "<b>&lt;</b> y"},
+  });
+}
+
 // The largest output a byte can make stays within the room promised.
 TEST(ReadableWriter, StaysWithinItsOutputRoom) {
   for (const std::string& unit : {std::string("\n"), std::string("\r"), std::string(1, '\0'), kEsc + "[7;38;2;255;255;255;48;2;1;1;1;1;2;3;4mx"}) {
