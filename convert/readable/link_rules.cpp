@@ -54,7 +54,9 @@ UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, bo
   if (nonAscii && end + 1 < available && text[end + 1] == 0x08) {
     std::size_t start = end;
     while (start > scheme + 1 && end - start < 3 && (text[start] & 0xC0) == 0x80) --start;
-    if (CharacterLength(CharacterSteps::Utf8, text + start, end + 1 - start) == end + 1 - start) end = start;
+    // A sequence the backspace cuts short is that character too.
+    const std::size_t length = CharacterLength(CharacterSteps::Utf8, text + start, end + 1 - start);
+    if (length == end + 1 - start || length == 0) end = start;
   }
   if (end > kMostLink) return {UrlMatch::None, 0};
   if (end == available && !last) return {UrlMatch::NeedMore, 0};
