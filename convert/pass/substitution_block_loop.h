@@ -20,7 +20,8 @@ namespace {
 // Gives where the next tested offset falls.
 [[gnu::noinline]] const char* TestInRunOrSubstitute(ProgressTracker& progress, const char* nextTest,
                                                     std::size_t special, const char* out, std::size_t length) {
-  if (nextTest < out) {
+  // A run of the listed windows may hold more than one.
+  while (nextTest < out) {
     nextTest += progress.TestAt(special - static_cast<std::size_t>(out - nextTest));
   }
   if (out + length <= nextTest) return nextTest;
@@ -86,9 +87,31 @@ template <int kLimit, typename Mask>
 #endif
 }
 
+// Appends the offsets of mask's bits, plus base, to list: eight without a
+// branch, then eight more if there are more (a mask that is not crowded has
+// at most sixteen). Entries past the last are overwritten by the next call.
+template <typename Mask>
+[[gnu::always_inline]] inline unsigned char* ListBits(Mask mask, unsigned base, unsigned char* list) {
+  const int count = __builtin_popcountll(mask);
+  for (int k = 0; k < 8; ++k) {
+    list[k] = static_cast<unsigned char>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
+    mask &= mask - 1;
+  }
+  if (count > 8) {
+    for (int k = 8; k < 16; ++k) {
+      list[k] = static_cast<unsigned char>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
+      mask &= mask - 1;
+    }
+  }
+  return list + count;
+}
+
 // Blocks provides kWidth, the type Mask of kWidth bits, kCrowded,
 // Matches(block), LineFeeds(block) and Returns(block) as masks, Copy(out,
-// from) of kWidth bytes and CopyEntry(out, entry) of 8. Everything the loop
+// from) of kWidth bytes and CopyEntry(out, entry) of 8; kListedBlocks, the
+// blocks of a listed window (0: none), and where it is not 0, kListedFrom,
+// the special bytes a block needs on average to be listed, and
+// CopyRun(out, from, length) of at least length bytes. Everything the loop
 // updates is a local variable: the output's stores could otherwise change
 // anything in memory.
 template <typename Blocks>
@@ -102,24 +125,25 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
   const Blocks blocks(table);
   char* const outBase = out;
   const char* nextTest = outBase + progress.NextTest();
-  std::size_t i = 0;
-  // A run's copy reads up to a block ahead.
-  for (; i + 2 * kWidth <= size; i += kWidth) {
+  // Of the special bytes mask of the block at i, the line feeds right after
+  // a carriage return, which are plain. Worked out for every block with a
+  // special byte: a branch on it mispredicts about once a line.
+  const auto plainLineFeedsOf = [&](std::size_t i, Mask mask) __attribute__((always_inline)) {
     const unsigned char* const block = text + i;
-    Mask mask = blocks.Matches(block);
+    return blocks.LineFeeds(block) & mask & ((blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r'));
+  };
+  // Writes the block at i; gives whether its special bytes are many enough
+  // for the windows that follow to be listed.
+  const auto writeBlock = [&](std::size_t i, Mask mask, Mask plainLineFeeds) __attribute__((always_inline)) {
+    const unsigned char* const block = text + i;
     if (mask == 0) {
       Blocks::Copy(out, block);
       if (out + kWidth > nextTest) {
         nextTest += progress.TestAt(i + static_cast<std::size_t>(nextTest - out));
       }
       out += kWidth;
-      continue;
+      return false;
     }
-    // A line feed right after a carriage return is a plain byte. Worked out
-    // for every block: a branch on it mispredicts about once a line.
-    const Mask plainLineFeeds =
-        blocks.LineFeeds(block) & mask & ((blocks.Returns(block) << 1) | ((i ? text[i - 1] : previous) == '\r'));
-    mask &= ~plainLineFeeds;
     if (Crowded<Blocks::kCrowded>(mask)) {
       for (std::size_t chunk = 0; chunk < kWidth; chunk += kCrowdedChunk) {
         char* const chunkOut = out;
@@ -130,8 +154,10 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
           nextTest = TestInCrowdedChunk(progress, nextTest, table, block + chunk, chunkLineFeeds, i + chunk, chunkOut);
         }
       }
-      continue;
+      return false;
     }
+    bool dense = false;
+    if constexpr (Blocks::kListedBlocks > 0) dense = Crowded<Blocks::kListedFrom>(mask);
     std::size_t from = 0;
     while (mask != 0) {
       const auto at = static_cast<std::size_t>(LowestBit(mask));
@@ -150,6 +176,71 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
       nextTest += progress.TestAt(i + from + static_cast<std::size_t>(nextTest - out));
     }
     out += kWidth - from;
+    return dense;
+  };
+  // The block at i whose special bytes, plain line feeds included, are found.
+  const auto writeBlockOf = [&](std::size_t i, Mask found) __attribute__((always_inline)) {
+    if (found == 0) return writeBlock(i, 0, 0);
+    const Mask plainLineFeeds = plainLineFeedsOf(i, found);
+    return writeBlock(i, found & ~plainLineFeeds, plainLineFeeds);
+  };
+  std::size_t i = 0;
+  // A run's copy reads up to a block ahead.
+  while (i + 2 * kWidth <= size) {
+    bool dense = false;
+    while (!dense && i + 2 * kWidth <= size) {
+      dense = writeBlockOf(i, blocks.Matches(text + i));
+      i += kWidth;
+    }
+    if constexpr (Blocks::kListedBlocks > 0) {
+      // In text dense with special bytes, such as code, windows of blocks
+      // whose special bytes are listed first are walked in one loop each:
+      // the loop's end mispredicts once a window instead of once a block.
+      // A block with kListedFrom special bytes starts them; a window with
+      // fewer on average, or a crowded block, ends them.
+      constexpr std::size_t kBlocks = Blocks::kListedBlocks;
+      constexpr std::size_t kWindow = kBlocks * kWidth;
+      static_assert(kWindow <= 256, "the list holds offsets of one byte");
+      for (; i + kWindow + kWidth <= size; i += kWindow) {
+        Mask masks[kBlocks];
+        Mask plainLineFeeds[kBlocks];
+        int count = 0;
+        bool crowded = false;
+        for (std::size_t k = 0; k < kBlocks; ++k) {
+          const Mask found = blocks.Matches(text + i + k * kWidth);
+          plainLineFeeds[k] = plainLineFeedsOf(i + k * kWidth, found);
+          masks[k] = found & ~plainLineFeeds[k];
+          count += __builtin_popcountll(masks[k]);
+          crowded |= Crowded<Blocks::kCrowded>(masks[k]);
+        }
+        if (crowded || count < Blocks::kListedFrom * static_cast<int>(kBlocks)) {
+          for (std::size_t k = 0; k < kBlocks; ++k) writeBlock(i + k * kWidth, masks[k], plainLineFeeds[k]);
+          i += kWindow;
+          break;
+        }
+        unsigned char list[kWindow + 16];
+        unsigned char* end = list;
+        for (std::size_t k = 0; k < kBlocks; ++k) end = ListBits(masks[k], static_cast<unsigned>(k * kWidth), end);
+        const unsigned char* const window = text + i;
+        std::size_t from = 0;
+        for (const unsigned char* next = list; next != end; ++next) {
+          const std::size_t at = *next;
+          Blocks::CopyRun(out, window + from, at - from);
+          out += at - from;
+          const unsigned char byte = window[at];
+          Blocks::CopyEntry(out, table.output[byte]);
+          const std::size_t length = table.length[byte];
+          if (out + length > nextTest) nextTest = TestInRunOrSubstitute(progress, nextTest, i + at, out, length);
+          out += length;
+          from = at + 1;
+        }
+        Blocks::CopyRun(out, window + from, kWindow - from);
+        while (out + (kWindow - from) > nextTest) {
+          nextTest += progress.TestAt(i + from + static_cast<std::size_t>(nextTest - out));
+        }
+        out += kWindow - from;
+      }
+    }
   }
   return WriteConvertedScalar(text, i, size, i ? text[i - 1] : previous, outBase, out, table, progress);
 }

@@ -32,6 +32,8 @@ class Sse2Blocks {
   using Mask = std::uint32_t;
   static constexpr std::size_t kWidth = 16 * kVectors;
   static constexpr int kCrowded = kVectors == 1 ? 5 : 9;
+  // Lists no windows (see the block loop): only the AVX2 kernel was tried.
+  static constexpr std::size_t kListedBlocks = 0;
 
   explicit Sse2Blocks(const SubstitutionTable& table) {
     char plain[kPlainSlots];

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "character_steps.h"
+
 namespace {
 
 bool SameLetters(const unsigned char* text, const char* lower, std::size_t size) {
@@ -47,6 +49,15 @@ UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, bo
   while (end < available && end <= kMostLink && UrlByte(text[end], nonAscii) &&
          (end + 1 == available || text[end + 1] != 0x08))
     ++end;
+  // The character struck over may be several bytes long: the URL ends before
+  // its first, where the overstrike begins.
+  if (nonAscii && end + 1 < available && text[end + 1] == 0x08) {
+    std::size_t start = end;
+    while (start > scheme + 1 && end - start < 3 && (text[start] & 0xC0) == 0x80) --start;
+    // A sequence the backspace cuts short is that character too.
+    const std::size_t length = CharacterLength(CharacterSteps::Utf8, text + start, end + 1 - start);
+    if (length == end + 1 - start || length == 0) end = start;
+  }
   if (end > kMostLink) return {UrlMatch::None, 0};
   if (end == available && !last) return {UrlMatch::NeedMore, 0};
   if (scheme != 6 && (end < body || text[scheme + 1] != '/' || text[scheme + 2] != '/')) return {UrlMatch::None, 0};

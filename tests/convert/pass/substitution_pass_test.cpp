@@ -222,6 +222,23 @@ TEST(SubstitutionPass, MatchesTheLiteralWalkCutAnywhere) {
   }
 }
 
+// Text as dense as code, whose special bytes bunch at the start of a few
+// hundred bytes: the plain run after them, and the one before a last
+// special byte, each hold two tested offsets or more, and a short text's
+// every test raises the percentage.
+TEST(SubstitutionPass, MatchesTheLiteralWalkOnLongRunsInDenseText) {
+  const auto bunch = [](std::size_t specials, std::size_t size) {
+    std::string text(size, 'x');
+    for (std::size_t k = 0; k < specials; ++k) text[2 * k] = '<';
+    return text;
+  };
+  for (std::size_t shift = 0; shift < 64; shift += 7) {
+    std::string text = std::string(shift, 'y') + bunch(6, 64) + bunch(15, 256) + bunch(16, 256) + bunch(0, 100);
+    text[shift + 64 + 250] = '&';
+    ExpectSameAsLiteralWalk(text, kAllOn);
+  }
+}
+
 TEST(SubstitutionPass, MatchesTheLiteralWalkOnALongText) {
   std::mt19937 random(7);
   ExpectSameAsLiteralWalk(RandomText(random, 140000, 8), kAllOn, {65536, 131072, 131073});

@@ -100,6 +100,9 @@ TEST(ReadableWriter, LinksOnlySafeUrls) {
       {"javascript:alert(1) ftp://a.b file:///etc data:text/html,x", L(1) + "javascript:alert(1) ftp://a.b file:///etc data:text/html,x"},
       {"http:// https:x mailto: http:", L(1) + "http:// https:x mailto: http:"},
       {"http://a.bc\bc", L(1) + a("http://a.b", "http://a.b") + "<b>c</b>"},
+      {"http://a.b/\xC3\xA9\b\xC3\xA9", L(1) + a("http://a.b/", "http://a.b/") + "<b>\xC3\xA9</b>"},
+      {"http://a.b/\xEF\x8E\xD0\x82\b-", L(1) + a("http://a.b/\xEF\x8E", "http://a.b/\xEF\x8E") + "-"},
+      {"http://a.b/x\xED\x82\bO", L(1) + a("http://a.b/x", "http://a.b/x") + "O"},
       {kEsc + "[34mhttp://a.b" + kEsc + "[0m x",
        L(1) + a("http://a.b", "<span class=\"f4\">http://a.b</span>") + " x"},
   });
