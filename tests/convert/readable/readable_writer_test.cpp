@@ -199,7 +199,8 @@ TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
 TEST(ReadableWriter, StaysWithinItsOutputRoom) {
   for (const std::string& unit : {std::string("\n"), std::string("\r"), std::string(1, '\0'), kEsc + "[7;38;2;255;255;255;48;2;1;1;1;1;2;3;4mx"}) {
     std::string text;
-    while (text.size() < 4096) text += unit;
+    // Far longer than what a piece may hold back, whose room would hide the text's.
+    while (text.size() < 65536) text += unit;
     ReadableWriter writer(CharacterSteps::Utf8);
     // Bytes past the room, which no write may reach: a string's spare
     // capacity would hide one that did.
