@@ -121,7 +121,8 @@ class ReadableWriter {
   }
   void PutEscaped(const unsigned char* from, const unsigned char* to, bool attribute);
   void PutUrl(const unsigned char* url, std::size_t length);
-  // A line end, inline where the line's number gains no digit that carries.
+  // A line end: inline where no overstrike is open and the line's number
+  // carries no digit, else EndLineAndCarry, which does all of it.
   void EndLine() {
     if (strike_ != 0 || anchor_[kDigitsEnd - 1] == '9') return EndLineAndCarry();
     if (!lineStarted_) StartLine();
