@@ -17,8 +17,6 @@ copies of the browser's pages on the disk (the temporary folder)."""
 
 import argparse
 import collections
-import functools
-import http.server
 import os
 import shutil
 import statistics
@@ -31,6 +29,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
 from devtools import Chromium  # noqa: E402
+from loopback_server import serve  # noqa: E402
 from tool_page import Page  # noqa: E402
 
 NATIVE = os.path.join(ROOT, "build", "native")
@@ -43,18 +42,6 @@ def build():
         # The preset's environment holds what emscripten needs.
         subprocess.run(["cmake", "--build", "--preset", preset, "-j4", "--target", *targets],
                        cwd=ROOT, check=True, stdout=subprocess.DEVNULL)
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def resident_kib(pid):

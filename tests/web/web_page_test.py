@@ -10,21 +10,19 @@ hold what a reader sees and what stays in the browser's storage, and
 readable_checks the readable pages and the preview."""
 
 import argparse
-import functools
 import hashlib
-import http.server
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import traceback
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
+from loopback_server import serve  # noqa: E402
 from reader_checks import check_layout, check_progress, check_several  # noqa: E402
 from readable_checks import (check_hostile_preview, check_preview_compare, check_preview_frame,  # noqa: E402
                              check_readable_pages, check_style_choice)
@@ -327,18 +325,6 @@ def check_requests(browser, own_url, mode, failures):
     urls = [e["params"]["request"]["url"] for e in browser.events if e.get("method") == "Network.requestWillBeSent"]
     strangers = [u for u in urls if u != own_url and not u.startswith(("blob:", "data:"))]
     failures.check(not strangers, f"{mode}: the page requested {strangers[:5]}")
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
 
 
 def main():
