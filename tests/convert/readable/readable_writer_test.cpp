@@ -180,7 +180,9 @@ TEST(ReadableWriter, WritesTheSameBodyWhereverPiecesEnd) {
 // blocks, wherever a run begins and whichever block holds them.
 TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
   for (std::size_t lead = 0; lead < 140; ++lead) {
-    const std::string text = "\n" + std::string(lead, 'a') + "<b>" + std::string(60, 'c') + "&d" + std::string(70, 'e') + ">";
+    // Built by appending: "\n" + a temporary makes g++ 12 warn of an overlap that is not there.
+    std::string text(1, '\n');
+    text.append(lead, 'a').append("<b>").append(60, 'c').append("&d").append(70, 'e').append(">");
     const std::string body = L(1) + "\n" + L(2) + std::string(lead, 'a') + "&lt;b&gt;" + std::string(60, 'c') + "&amp;d" +
                              std::string(70, 'e') + "&gt;";
     for (const SpecialByteKernel kernel : kSpecialByteKernels) {
