@@ -1,17 +1,21 @@
 #!/usr/bin/python3
 """Times the web page (build/wasm/web/tessary.html, served on loopback over
-http, in headless Chromium driven through its DevTools pipe) against the
-native tessary-cli on the same texts, in turns: a first turn unmeasured,
-then each text converted by one and the other, and the medians of the
-seconds and of each turn's ratio. Every page the browser offers is saved
+http or opened from file://, in headless Chromium driven through its
+DevTools pipe) against the native tessary-cli on the same texts, in turns:
+a first turn unmeasured, then each text converted by the native one and
+by each page in each way it is opened, and the medians of the seconds and
+of each turn's ratio. --page, given more than once, compares builds of
+the page (an earlier one copied aside) in the same turns. Every page the browser offers is saved
 as a user would and compared with the native one, and the renderer's
 growth in memory during each conversion (its resident set, sampled) is
 reported. --profile FILE records the worker's JavaScript and WebAssembly
 profile of one conversion of the first text instead (Chromium's profiler,
 a .cpuprofile the browser's developer tools open) and prints where the
 time went.
-  bench/web_page.py [--runs N] [--corpora "prose code"] [--profile FILE] [MB...]
-Defaults: 7 runs, prose and code, 100 and 1024 MiB. The texts, the pages
+  bench/web_page.py [--runs N] [--corpora "prose code"] [--opened "http file"]
+                    [--page PAGE]... [--profile FILE] [MB...]
+Defaults: 7 runs, prose and code, over http, build/wasm/web/tessary.html,
+100 and 1024 MiB. The texts, the pages
 and the browser's profile live in a tmpfs folder (/dev/shm), the saved
 copies of the browser's pages on the disk (the temporary folder)."""
 
@@ -25,6 +29,7 @@ import sys
 import tempfile
 import threading
 import time
+import urllib.parse
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "web"))
@@ -164,19 +169,48 @@ def profile(browser, page, text, into):
         print(f"  {100 * micro / total:5.1f}%  {micro / 1000:8.1f} ms  {name}  {url}")
 
 
+# What the page says of where it writes, by the way it is opened.
+STORAGE_NOTES = {"http": "Pages are written", "file": "Opened from a file"}
+
+
+def open_tabs(browser, pages, ways, downloads):
+    """A tab for each page opened each way, with its label and the servers
+    started for them."""
+    tabs, servers = [], []
+    for path in pages:
+        for way in ways:
+            if way == "http":
+                servers.append(serve(os.path.dirname(path)))
+                url = f"http://127.0.0.1:{servers[-1].server_port}/" + urllib.parse.quote(os.path.basename(path))
+            else:
+                url = "file://" + urllib.parse.quote(path)
+            page = Page(browser, url, downloads)
+            if not page.value(f"document.getElementById('storage').textContent.startsWith({STORAGE_NOTES[way]!r})"):
+                raise SystemExit(f"{path} over {way}: the page does not write where it should")
+            label = way if len(pages) == 1 else f"{way}, {os.path.relpath(path, ROOT)}"
+            tabs.append((label, page))
+    return tabs, servers
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--corpora", default="prose code")
+    parser.add_argument("--opened", default="http", help="how the page is opened: http, file or both")
+    parser.add_argument("--page", action="append", help="a built tessary.html (more than one: taken in turns)")
     parser.add_argument("--profile", help="a .cpuprofile of one conversion of the first text")
     parser.add_argument("--no-build", action="store_true", help="use what build/ holds")
     parser.add_argument("sizes", nargs="*", type=int, default=[100, 1024])
     options = parser.parse_args()
+    ways = options.opened.split()
+    if not ways or set(ways) - set(STORAGE_NOTES):
+        parser.error("--opened takes http, file or both")
+    pages = [os.path.abspath(path) for path in options.page or [os.path.join(WASM, "web", "tessary.html")]]
     if not options.no_build:
         build()
     chromium = shutil.which("chromium") or "chromium"
     work = tempfile.mkdtemp(prefix="tessary-web-bench.", dir="/dev/shm")
-    server = browser = downloads = None
+    servers, browser, downloads = [], None, None
     try:
         texts = []
         for size in options.sizes:
@@ -190,40 +224,41 @@ def main():
         browser = Chromium(chromium, os.path.join(work, "profile"))
         browser.call("Browser.setDownloadBehavior", behavior="allowAndName", downloadPath=downloads,
                      eventsEnabled=True)
-        server = serve(os.path.join(WASM, "web"))
-        page = Page(browser, f"http://127.0.0.1:{server.server_port}/tessary.html", downloads)
-        if not page.value("document.getElementById('storage').textContent.startsWith('Pages are written')"):
-            raise SystemExit("the page got no storage from the browser")
+        tabs, servers = open_tabs(browser, pages, ways, downloads)
         if options.profile:
-            profile(browser, page, texts[0][1], options.profile)
+            profile(browser, tabs[0][1], texts[0][1], options.profile)
             return 0
         print(f"load before: {os.getloadavg()[0]:.1f}")
-        print("| text | native s | web page s | × native | renderer growth MiB |")
-        print("|---|---|---|---|---|")
+        print("| text | opened | native s | web page s | × native | renderer growth MiB |")
+        print("|---|---|---|---|---|---|")
         for label, text in texts:
             page_path = os.path.join(native_out, os.path.splitext(os.path.basename(text))[0] + ".html")
-            natives, webs, ratios, growths = [], [], [], []
+            natives, webs, ratios, growths = [], collections.defaultdict(list), collections.defaultdict(list), \
+                collections.defaultdict(list)
             for turn in range(options.runs + 1):
                 native = native_convert(text, native_out)
-                web, growth = web_convert(page, text)
-                saved = saved_page(page, downloads)
-                if not same_file(saved, page_path):
-                    raise SystemExit(f"{label}: the web page's page differs from tessary-cli's")
-                os.remove(saved)
-                if turn == 0:
-                    continue  # the first turn warms the caches and the page
-                natives.append(native)
-                webs.append(web)
-                ratios.append(web / native)
-                growths.append(growth)
-            print(f"| {label} | {statistics.median(natives):.3f} | {statistics.median(webs):.3f} | "
-                  f"{statistics.median(ratios):.2f} | {statistics.median(growths):.0f} (at most {max(growths):.0f}) |",
-                  flush=True)
+                for way, page in tabs:
+                    web, growth = web_convert(page, text)
+                    saved = saved_page(page, downloads)
+                    if not same_file(saved, page_path):
+                        raise SystemExit(f"{label}, {way}: the web page's page differs from tessary-cli's")
+                    os.remove(saved)
+                    if turn == 0:
+                        continue  # the first turn warms the caches and the page
+                    webs[way].append(web)
+                    ratios[way].append(web / native)
+                    growths[way].append(growth)
+                if turn > 0:
+                    natives.append(native)
+            for way, _ in tabs:
+                print(f"| {label} | {way} | {statistics.median(natives):.3f} | {statistics.median(webs[way]):.3f} | "
+                      f"{statistics.median(ratios[way]):.2f} | {statistics.median(growths[way]):.0f} "
+                      f"(at most {max(growths[way]):.0f}) |", flush=True)
         print(f"load after: {os.getloadavg()[0]:.1f}")
     finally:
         if browser:
             browser.close()
-        if server:
+        for server in servers:
             server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
         if downloads:

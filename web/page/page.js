@@ -11,23 +11,16 @@ const kStartupSwitches = {usePreTag: false, insertBrTags: true, replaceSpaces: f
 // The page style on a first visit, and the line numbers of a readable page.
 const kStartupPage = {pageStyle: "classic", lineNumbers: false};
 const kRemembered = "tessary.switches";
-// The preview shows this much of the page: the rest only makes it slower.
-const kPreviewed = 1 << 20;
 
 let worker = null;
 let workerLoaded = false;  // the current worker has its core
 let running = false;
 let ready = false;  // the first worker has its core, and the storage is open
 let stoppedStatus = "";
-let offered = [];  // the pages offered: their links' addresses and their names in storage
+let offered = [];  // the pages offered: their links' addresses, their names in storage, what they were made of
 let writing = null;  // the name in storage of the page being written
-let batch = null;  // the files of the running conversion, the next one's index, its page style
+let batch = null;  // the files of the running conversion, the next one's index, the request they share
 let announcedTenth = -1;  // of the running conversion's progress; -1 before its start
-let previewed = 0;  // the number of the last page put in the preview, to drop one overtaken
-// The latest preview of each page style, both of one text: choosing the
-// other style shows its own, so that the two can be compared.
-let previews = {};
-let offeredStyle = "";  // the style of the pages offered, whose preview is the latest
 
 // The window's destination beside the source: the name without its last
 // extension (a dot that begins it starts none), and ".html".
@@ -57,6 +50,18 @@ function rememberSwitches() {
   }
 }
 
+// What the controls ask of a page, beside its text and its name.
+function pageRequest() {
+  return {
+    title: $("title").value,
+    options: {...Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
+              readable: readable() ? 1 : 0,
+              lineNumbers: readable() && $("lineNumbers").checked ? 1 : 0},
+    legacyCharset: $("charset").value,
+    language: navigator.language || "",
+  };
+}
+
 // A readable page uses none of the switches; only it numbers its lines.
 function styleChosen() {
   $("switches").disabled = readable();
@@ -69,6 +74,7 @@ function sourceChosen() {
   if (files.length === 0) return;
   $("destination").value = files.map(file => destinationName(file.name)).join(", ");
   $("destination").readOnly = files.length > 1;
+  previewChoices();
 }
 
 function several() { return batch.files.length > 1; }
@@ -99,7 +105,7 @@ function sizeText(bytes) {
 
 // The first page's parts are page, declared and held; the next ones' page-2,
 // declared-2 and so on.
-function offerPage(page, name, charset, stored) {
+function offerPage(page, name, charset, stored, key) {
   const number = offered.length + 1;
   const part = (tag, id, className) => {
     const element = document.createElement(tag);
@@ -128,58 +134,10 @@ function offerPage(page, name, charset, stored) {
   line.append(link);
   $("result").append(line, declared, held);
   $("result").hidden = false;
-  offered.push({url, stored, link});
-}
-
-function sameText(a, b) {
-  return a.name === b.name && a.size === b.size && a.lastModified === b.lastModified;
-}
-
-// The first page of a conversion, its first MiB read in the charset it
-// declares, in the sandboxed frame: its scripts never run, and the page's
-// policy, which the frame's content inherits, lets it fetch nothing.
-async function showPreview(page, name, charset, style, source) {
-  const number = ++previewed;
-  const bytes = await page.slice(0, kPreviewed).arrayBuffer();
-  let decoder;
-  try {
-    decoder = new TextDecoder(charset || "utf-8");
-  } catch (unknown) {
-    decoder = new TextDecoder();
-  }
-  if (number !== previewed) return;
-  const other = style === "readable" ? "classic" : "readable";
-  const kept = previews[other] && sameText(previews[other].source, source) ? previews[other] : null;
-  const caption = "Preview of " + name + " (" + style + " page" + (page.size > kPreviewed ? ", its first MiB" : "");
-  previews = {[style]: {source, text: decoder.decode(bytes), caption}};
-  if (kept) previews[other] = kept;
-  offeredStyle = style;
-  putInPreview(style);
-}
-
-// The page offered is the last conversion's; the other style's preview is
-// of the conversion before it.
-function putInPreview(style) {
-  const {text, caption} = previews[style];
-  $("preview").srcdoc = text;
-  $("preview-caption").textContent = caption + (style === offeredStyle ? ")" : ", not offered: convert to save it)");
-  $("preview-area").hidden = false;
-}
-
-function withdrawPreview() {
-  previewed++;
-  $("preview-area").hidden = true;
-  $("preview").removeAttribute("srcdoc");
-}
-
-// The preview of the style just chosen, when that text has one.
-function previewStyle() {
-  const style = $("pageStyle").value;
-  if (previews[style] && !$("preview-area").hidden) putInPreview(style);
+  offered.push({url, stored, link, key});
 }
 
 function withdrawPages() {
-  withdrawPreview();
   $("result").hidden = true;
   $("result").replaceChildren();
   for (const page of offered) {
@@ -202,9 +160,8 @@ function convert() {
   withdrawPages();
   rememberSwitches();
   const files = Array.from($("source").files);
-  // The page style and line numbers hold for every text of the conversion.
-  batch = {files: files.length ? files : [null], next: 0, style: readable() ? "readable" : "classic",
-           lineNumbers: readable() && $("lineNumbers").checked};
+  // What the controls show when Convert is pressed holds for every text.
+  batch = {files: files.length ? files : [null], next: 0, request: pageRequest()};
   setRunning(true);
   convertNext();
 }
@@ -213,24 +170,15 @@ function convertNext() {
   const file = batch.files[batch.next++];
   writing = newPageName();
   announcedTenth = -1;
-  worker.postMessage({
-    type: "convert",
-    file,
-    destination: several() ? destinationName(file.name) : $("destination").value,
-    title: $("title").value,
-    options: {...Object.fromEntries(kSwitches.map(id => [id, $(id).checked ? 1 : 0])),
-              readable: batch.style === "readable" ? 1 : 0,
-              lineNumbers: batch.lineNumbers ? 1 : 0},
-    legacyCharset: $("charset").value,
-    language: navigator.language || "",
-    pageName: writing,
-  });
+  worker.postMessage({type: "convert", file, destination: several() ? destinationName(file.name) : $("destination").value,
+                      ...batch.request, pageName: writing});
 }
 
 // The focus goes to what the user reads next: the errors, or the first page.
 function finish() {
   setRunning(false);
   batch = null;
+  captionPreview();
   // An error is announced by itself.
   if ($("status").textContent) announce($("status").textContent);
   if (!$("error").hidden) {
@@ -294,11 +242,8 @@ function received({data}) {
     case "error": showError(data.message + (data.reason ? ": " + data.reason : "")); break;
     case "done":
       if (data.page) {
-        if (offered.length === 0) {
-          showPreview(data.page, data.name, data.charset, batch.style, batch.files[batch.next - 1])
-              .catch(withdrawPreview);
-        }
-        offerPage(data.page, data.name, data.charset, writing);
+        const file = batch.files[batch.next - 1];
+        offerPage(data.page, data.name, data.charset, writing, file && pageKey(file, batch.request));
       }
       writing = null;
       if (batch.next < batch.files.length) {
@@ -323,18 +268,28 @@ function failed(reason) {
   finish();
 }
 
-function startWorker() {
-  if (worker) worker.terminate();
-  // From file:// a worker cannot load a file: it is made from this page's text.
+// A worker of the core. From file:// a worker cannot load a file: it is
+// made from this page's text.
+function newWorker(onMessage, onFailed) {
   const source = new Blob([$("worker-source").textContent], {type: "text/javascript"});
   const url = URL.createObjectURL(source);
-  worker = new Worker(url);
-  workerLoaded = false;
+  const made = new Worker(url);
   URL.revokeObjectURL(url);
-  // A message the ended worker had already sent is not this one's.
-  const current = worker;
-  worker.onmessage = event => { if (worker === current) received(event); };
-  worker.onerror = event => { event.preventDefault(); failed(event.message || "the worker stopped"); };
+  // A message an ended worker had already sent is not its successor's.
+  made.onmessage = event => { if (!made.ended) onMessage(event); };
+  made.onerror = event => { event.preventDefault(); onFailed(event.message || "the worker stopped"); };
+  return made;
+}
+
+function endWorker(made) {
+  made.ended = true;
+  made.terminate();
+}
+
+function startWorker() {
+  if (worker) endWorker(worker);
+  worker = newWorker(received, failed);
+  workerLoaded = false;
 }
 
 function dropHere(event) {
@@ -348,14 +303,18 @@ function dropHere(event) {
 const switches = rememberedSwitches();
 for (const id of [...kSwitches, "lineNumbers"]) {
   $(id).checked = switches[id];
-  $(id).addEventListener("change", rememberSwitches);
+  $(id).addEventListener("change", () => {
+    rememberSwitches();
+    previewChanged();
+  });
 }
 $("pageStyle").value = switches.pageStyle === "readable" ? "readable" : "classic";
 $("pageStyle").addEventListener("change", () => {
   styleChosen();
   rememberSwitches();
-  previewStyle();
+  previewChanged();
 });
+for (const id of ["title", "charset", "previewed"]) $(id).addEventListener("change", previewChanged);
 styleChosen();
 $("source").addEventListener("change", sourceChosen);
 $("form").addEventListener("submit", event => { event.preventDefault(); convert(); });
@@ -365,6 +324,8 @@ for (const type of ["dragenter", "dragover", "dragleave", "drop"]) document.addE
 addEventListener("pagehide", () => {
   cancel();
   withdrawPages();
+  withdrawPreview();
 });
 const storageOpened = openStorage();
 startWorker();
+startPreviewWorker();
