@@ -5,6 +5,9 @@ import base64
 import json
 import os
 
+# The readable texts; Chromium reads files by plain absolute path only.
+READABLE_FIXTURES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                                                  "readable"))
 SWITCHES = ["usePreTag", "insertBrTags", "replaceSpaces", "replaceAngleBrackets", "replaceQuotes",
             "replaceAmpersands"]
 STARTUP = {"usePreTag": False, "insertBrTags": True, "replaceSpaces": False, "replaceAngleBrackets": True,

@@ -6,8 +6,8 @@ tessary-cli writes, under the name the window would propose. Also: the
 keyboard alone does a whole conversion, Cancel stops one, an unreadable
 file and an unnamed page show their errors, the switches are remembered,
 and the page makes no network request; reader_checks and storage_checks
-hold what a reader sees and what stays in the browser's storage, and
-readable_checks the readable pages and the preview."""
+hold what a reader sees and what stays in the browser's storage,
+readable_checks the readable pages and preview_checks the preview."""
 
 import argparse
 import hashlib
@@ -24,8 +24,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from devtools import Chromium, DevToolsError  # noqa: E402
 from loopback_server import serve  # noqa: E402
 from reader_checks import check_layout, check_progress, check_several  # noqa: E402
-from readable_checks import (check_hostile_preview, check_preview_compare, check_preview_frame,  # noqa: E402
-                             check_readable_pages, check_style_choice)
+from preview_checks import (check_first_mib, check_hostile_preview, check_preview_frame,  # noqa: E402
+                            check_preview_redraw)
+from readable_checks import check_readable_pages, check_style_choice  # noqa: E402
 from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
 from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
@@ -227,7 +228,8 @@ def open_with_worker_script(browser, url, script):
 
 def check_core_unloadable(browser, url, failures):
     """Where the core cannot load (a browser without WebAssembly SIMD), the
-    page says so once and starts no other worker, which would fail alike."""
+    page says so once and starts no other worker, which would fail alike:
+    the conversion's, whose core is made to fail, and the preview's are all."""
     target, _ = open_with_worker_script(browser, url,
                                         "WebAssembly.instantiate = () => Promise.reject(new Error('no SIMD here'))")
     workers = 1
@@ -241,7 +243,7 @@ def check_core_unloadable(browser, url, failures):
         workers += 1
     shown = browser.evaluate("""({error: document.getElementById('error').textContent,
         convert: document.getElementById('convert').disabled})""")
-    failures.check(workers == 1 and shown["error"].startswith("The converter failed: ") and
+    failures.check(workers == 2 and shown["error"].startswith("The converter failed: ") and
                    shown["error"].count("no SIMD here") == 1 and shown["convert"],
                    f"unloadable core: {workers} workers started, the page shows {shown}")
     browser.call("Target.closeTarget", to_browser=True, targetId=target)
@@ -376,8 +378,9 @@ def main():
             check_layout(page, mode, workdir, failures)
             check_several(page, mode, options.fixtures, workdir, expected, failures)
             check_readable_pages(page, mode, options.converter, options.fixtures, workdir, failures)
-            check_preview_frame(page, mode, workdir, failures)
-            check_preview_compare(page, mode, failures)
+            check_preview_frame(page, mode, failures)
+            check_first_mib(page, mode, options.converter, workdir, failures)
+            check_preview_redraw(page, mode, options.converter, workdir, failures)
             check_hostile_preview(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)

@@ -90,28 +90,29 @@ async function previewNext() {
                              pageName: null});
 }
 
-// Shown unless a newer one was asked for meanwhile.
-async function previewDone({page, charset}) {
-  const done = previewRunning;
-  previewRunning = null;
-  if (previewWanted) {
-    previewNext();
-    return;
-  }
-  if (!page) {
-    withdrawPreview();
-    return;
-  }
-  const bytes = await page.arrayBuffer();
-  // Read in the charset the page declares, as a browser would.
+// Read in the charset the page declares, as a browser would.
+function decoded(bytes, charset) {
   let decoder;
   try {
     decoder = new TextDecoder(charset || "utf-8");
   } catch (unknown) {
     decoder = new TextDecoder();
   }
-  if (done.number !== previewsAsked) return;
-  $("preview").srcdoc = decoder.decode(bytes);
+  return decoder.decode(bytes);
+}
+
+// Shown unless a newer one was asked for meanwhile: that one is drawn instead.
+async function previewDone({page, charset}) {
+  const done = previewRunning;
+  previewRunning = null;
+  if (previewWanted) previewNext();
+  const text = page ? decoded(await page.arrayBuffer(), charset) : null;
+  if (!done || done.number !== previewsAsked) return;
+  if (text === null) {
+    withdrawPreview();
+    return;
+  }
+  $("preview").srcdoc = text;
   previewShown = done;
   captionPreview();
   $("preview-area").hidden = false;
