@@ -44,30 +44,45 @@ def native_page(converter, text, args, out):
 
 class FrameSession:
     """The preview's document, reached through its own target: Chromium runs
-    a sandboxed frame in a process of its own."""
+    a sandboxed frame in a process of its own. Each look attaches afresh:
+    a session kept across the frame's documents was seen to stay with an
+    earlier one."""
 
     def __init__(self, page):
         self.browser = page.browser
         self.tab = self.browser.session
-        deadline = time.monotonic() + 10
+        self.page_target = page.target
+
+    def _frame(self, deadline):
         while True:
             targets = self.browser.call("Target.getTargets", to_browser=True)["targetInfos"]
-            frames = [t for t in targets if t["type"] == "iframe" and t.get("parentId") == page.target]
+            frames = [t for t in targets if t["type"] == "iframe" and t.get("parentId") == self.page_target]
             if frames:
-                break
+                return frames[-1]["targetId"]
             if time.monotonic() > deadline:
                 raise DevToolsError(f"the preview's frame has no target of its own: "
                                     f"{[(t['type'], t['url'][:30]) for t in targets]}")
             time.sleep(0.05)
-        self.session = self.browser.call("Target.attachToTarget", to_browser=True, targetId=frames[-1]["targetId"],
-                                         flatten=True)["sessionId"]
 
     def value(self, expression, timeout=10):
-        self.browser.session = self.session
-        try:
-            return self.browser.wait_until(expression, timeout=timeout)
-        finally:
-            self.browser.session = self.tab
+        """The expression's value in the frame once it is true."""
+        deadline = time.monotonic() + timeout
+        while True:
+            session = self.browser.call("Target.attachToTarget", to_browser=True, targetId=self._frame(deadline),
+                                        flatten=True)["sessionId"]
+            try:
+                self.browser.session = session
+                value = self.browser.evaluate(expression)
+            except DevToolsError:
+                value = None  # a document that is just being replaced
+            finally:
+                self.browser.session = self.tab
+                self.browser.call("Target.detachFromTarget", to_browser=True, sessionId=session)
+            if value or time.monotonic() > deadline:
+                if not value:
+                    raise DevToolsError(f"still false after {timeout} s in the preview: {expression}")
+                return value
+            time.sleep(0.05)
 
 
 def check_preview_frame(page, mode, failures):

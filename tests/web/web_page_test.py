@@ -28,7 +28,7 @@ from preview_checks import (check_first_mib, check_hostile_preview, check_previe
                             check_preview_redraw)
 from readable_checks import check_readable_pages, check_style_choice  # noqa: E402
 from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
-from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
+from tool_page import IDLE, STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
 # How tessary-cli is told a switch differs from its default.
 CLI_FLAGS = {"usePreTag": "--pre", "insertBrTags": "--no-br", "replaceSpaces": "--spaces",
@@ -205,10 +205,11 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
                    f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
 
 
-def open_with_worker_script(browser, url, script):
+def open_with_worker_script(browser, url, script, hold_workers_it_starts=False):
     """A new tab at url whose first worker runs script before its own: the
-    tab's target and session. Workers it starts later are seen
-    (Target.attachedToTarget) but run at once."""
+    tab's target and session. Workers the tab starts later are seen
+    (Target.attachedToTarget) but run at once; so are those the first worker
+    starts, unless held (waiting for Runtime.runIfWaitingForDebugger)."""
     browser.session = None
     browser.events.clear()
     target = browser.call("Target.createTarget", url="about:blank")["targetId"]
@@ -220,6 +221,9 @@ def open_with_worker_script(browser, url, script):
     worker = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["targetInfo"]["type"] == "worker")
     browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
     browser.call("Runtime.evaluate", session=worker["sessionId"], expression=script)
+    if hold_workers_it_starts:
+        browser.call("Target.setAutoAttach", session=worker["sessionId"], autoAttach=True,
+                     waitForDebuggerOnStart=True, flatten=True)
     browser.call("Runtime.runIfWaitingForDebugger", session=worker["sessionId"])
     # Taken here, so that no later wait takes it for its own tab's.
     browser.wait_for_event("Page.loadEventFired")
@@ -249,16 +253,34 @@ def check_core_unloadable(browser, url, failures):
     browser.call("Target.closeTarget", to_browser=True, targetId=target)
 
 
+# Streams that fill no buffer of the reader's, counted in byobRefused.
+WITHOUT_BYOB = """self.byobRefused = 0; ReadableStream.prototype.getReader = (own =>
+    function (options) {
+        if (options && options.mode === 'byob') { byobRefused++; throw new TypeError('no BYOB readers here'); }
+        return own.call(this);
+    })(ReadableStream.prototype.getReader)"""
+
+
 def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
     """Where a file's stream fills no buffer of the reader's, the long texts
-    still give tessary-cli's pages."""
-    target, session = open_with_worker_script(browser, url, """ReadableStream.prototype.getReader = (own =>
-        function (options) {
-            if (options && options.mode === 'byob') throw new TypeError('no BYOB readers here');
-            return own.call(this);
-        })(ReadableStream.prototype.getReader)""")
+    still give tessary-cli's pages. The source's reader, a worker the
+    conversion's worker starts with its first long text, is held as it
+    starts, and its streams are made so."""
+    target, session = open_with_worker_script(browser, url, "0", hold_workers_it_starts=True)
     page = Page.opened(browser, target, session, downloads)
+    long_text = os.path.join(workdir, "two-mib.txt")
+    with open(long_text, "wb") as f:
+        f.write(b"A line of a text longer than its first read.\n" * 50000)
+    page.choose(long_text)
+    page.value("document.getElementById('convert').click()")
+    reader = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["waitingForDebugger"])
+    browser.call("Runtime.evaluate", session=reader["sessionId"], expression=WITHOUT_BYOB)
+    browser.call("Runtime.runIfWaitingForDebugger", session=reader["sessionId"])
+    page.browser.wait_until(f"{IDLE} && !document.getElementById('result').hidden", timeout=30)
     check_long_text(page, "without BYOB readers", converter, workdir, failures)
+    refused = browser.call("Runtime.evaluate", session=reader["sessionId"], expression="byobRefused",
+                           returnByValue=True)["result"].get("value")
+    failures.check(refused and refused > 1, f"without BYOB readers: the source's reader was refused {refused} times")
     page.close()
 
 
