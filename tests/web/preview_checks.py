@@ -152,16 +152,18 @@ RECORD_DRAWN = """(() => {
 
 
 def check_preview_redraw(page, mode, converter, workdir, failures):
-    """Choosing a text previews it; the page style, the line numbers and the
-    text previewed draw it again at once, with no conversion, each as
-    tessary-cli writes it; of requests made at once only the newest is drawn;
+    """Choosing a text previews it; the page style, the line numbers, a
+    switch, the title and the text previewed draw it again at once, with no
+    conversion, each as tessary-cli writes it; of requests made at once only the newest is drawn;
     a text that can no longer be read takes its preview away."""
     python, tabs = (os.path.join(READABLE_FIXTURES, name) for name in ("python.py", "tabs.c"))
     out = os.path.join(workdir, f"redraw-{mode}")
-    styles = {"classic": [], "readable": ["--style=readable"], "numbered": ["--style=readable", "--line-numbers"]}
+    styles = {"classic": [], "readable": ["--style=readable"], "numbered": ["--style=readable", "--line-numbers"],
+              "classic, quotes kept": ["--no-quotes"], "classic, titled": ["--no-quotes", "-t", "Notes"]}
     want = {(text, style): native_page(converter, text, args, os.path.join(out, style))
             for text in (python, tabs) for style, args in styles.items()}
-    frames = {"classic": ["classic", False], "readable": ["readable", False], "numbered": ["readable", True]}
+    frames = {"classic": ["classic", False], "readable": ["readable", False], "numbered": ["readable", True],
+              "classic, quotes kept": ["classic", False], "classic, titled": ["classic", False]}
     page.set_request(STARTUP, "", "")
     page.choose(python)
     preview_shown(page)
@@ -169,7 +171,10 @@ def check_preview_redraw(page, mode, converter, workdir, failures):
     frame = FrameSession(page)
     # As a user changes them: the style chosen, the box clicked.
     steps = [("classic", "0"), ("readable", CHOOSE_STYLE.format("readable")), ("numbered", CLICK_NUMBERS),
-             ("readable", CLICK_NUMBERS), ("classic", CHOOSE_STYLE.format("classic"))]
+             ("readable", CLICK_NUMBERS), ("classic", CHOOSE_STYLE.format("classic")),
+             ("classic, quotes kept", "document.getElementById('replaceQuotes').click()"),
+             ("classic, titled", """(() => { const title = document.getElementById('title'); title.value = 'Notes';
+                 title.dispatchEvent(new Event('change')); })()""")]
     for style, change in steps:
         page.value(change)
         caption, shown = preview_shown(page)
@@ -187,6 +192,7 @@ def check_preview_redraw(page, mode, converter, workdir, failures):
                             f"not {want_frame}")
     after = page.value("[document.getElementById('status').textContent, document.querySelectorAll('#result a').length]")
     failures.check(after == before, f"{mode}: preview: drawing it again converted: {before} became {after}")
+    page.set_request(STARTUP, "", "")
 
     # Several texts: a labelled choice, the first one previewed until another is picked.
     page.browser.set_files("#source", [python, tabs])

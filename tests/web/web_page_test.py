@@ -261,11 +261,10 @@ WITHOUT_BYOB = """self.byobRefused = 0; ReadableStream.prototype.getReader = (ow
     })(ReadableStream.prototype.getReader)"""
 
 
-def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
-    """Where a file's stream fills no buffer of the reader's, the long texts
-    still give tessary-cli's pages. The source's reader, a worker the
-    conversion's worker starts with its first long text, is held as it
-    starts, and its streams are made so."""
+def with_reader_script(browser, url, downloads, workdir, script):
+    """A new tab whose first long text is converted by a source reader (the
+    worker the conversion's worker starts for it) that runs script before
+    its own: the tab, the reader's session, and what the tab then shows."""
     target, session = open_with_worker_script(browser, url, "0", hold_workers_it_starts=True)
     page = Page.opened(browser, target, session, downloads)
     long_text = os.path.join(workdir, "two-mib.txt")
@@ -274,13 +273,36 @@ def check_without_reader_buffers(browser, url, downloads, converter, workdir, fa
     page.choose(long_text)
     page.value("document.getElementById('convert').click()")
     reader = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["waitingForDebugger"])
-    browser.call("Runtime.evaluate", session=reader["sessionId"], expression=WITHOUT_BYOB)
+    browser.call("Runtime.evaluate", session=reader["sessionId"], expression=script)
     browser.call("Runtime.runIfWaitingForDebugger", session=reader["sessionId"])
-    page.browser.wait_until(f"{IDLE} && !document.getElementById('result').hidden", timeout=30)
+    page.browser.wait_until(f"{IDLE} && (!document.getElementById('result').hidden || "
+                            "!document.getElementById('error').hidden)", timeout=30)
+    return page, reader["sessionId"], page.shown()
+
+
+def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
+    """Where a file's stream fills no buffer of the reader's, the long texts
+    still give tessary-cli's pages."""
+    page, reader, _ = with_reader_script(browser, url, downloads, workdir, WITHOUT_BYOB)
     check_long_text(page, "without BYOB readers", converter, workdir, failures)
-    refused = browser.call("Runtime.evaluate", session=reader["sessionId"], expression="byobRefused",
+    refused = browser.call("Runtime.evaluate", session=reader, expression="byobRefused",
                            returnByValue=True)["result"].get("value")
     failures.check(refused and refused > 1, f"without BYOB readers: the source's reader was refused {refused} times")
+    page.close()
+
+
+# Every stream of a file fails, as one whose disk has gone away.
+FAILING_STREAMS = """Blob.prototype.stream = function () {
+    return new ReadableStream({type: 'bytes', pull(controller) { controller.error(new TypeError('the disk went away')); }});
+}"""
+
+
+def check_reader_failure(browser, url, downloads, workdir, failures):
+    """A text that cannot be read past its first bytes shows the reason and offers no page."""
+    page, _, shown = with_reader_script(browser, url, downloads, workdir, FAILING_STREAMS)
+    failures.check(shown["error"] == "Error while reading source file: the disk went away" and
+                   page.value("document.getElementById('result').hidden"),
+                   f"a source that fails past its first bytes shows {shown}")
     page.close()
 
 
@@ -421,6 +443,7 @@ def main():
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
                 check_without_reader_buffers(browser, url, downloads, options.converter, workdir, failures)
+                check_reader_failure(browser, url, downloads, workdir, failures)
                 check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:
