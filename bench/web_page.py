@@ -21,6 +21,7 @@ copies of the browser's pages on the disk (the temporary folder)."""
 
 import argparse
 import collections
+import json
 import os
 import shutil
 import statistics
@@ -108,6 +109,8 @@ CONVERT = """new Promise(done => {
 def web_convert(page, text):
     page.choose(text)
     page.wait_ready()
+    # The preview of the text is made first (a page without one passes at once).
+    page.browser.wait_until("document.getElementById('preview-area').getAttribute('aria-busy') !== 'true'")
     page.browser.wait_until("document.getElementById('convert').getAttribute('aria-disabled') !== 'true'")
     with RendererMemory(page.browser) as memory:
         milliseconds = page.browser.evaluate(CONVERT, timeout=600)
@@ -140,21 +143,30 @@ def same_file(a, b):
     return subprocess.run(["cmp", "-s", a, b]).returncode == 0
 
 
+def busy_micros(recorded):
+    """A profile's sampled time spent in code, idle time left out."""
+    nodes = {node["id"]: node["callFrame"]["functionName"] for node in recorded["nodes"]}
+    return sum(delta for sample, delta in zip(recorded["samples"], recorded["timeDeltas"][1:] + [0])
+               if nodes[sample] not in ("(idle)", "(program)", "(garbage collector)"))
+
+
 def profile(browser, page, text, into):
-    """One conversion of text under Chromium's profiler in the worker."""
+    """One conversion of text under Chromium's profiler in the worker that
+    converts it (the page's workers, the preview's and the source reader's
+    too, are all profiled, and the busiest is kept)."""
     page.choose(text)
-    browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
-    # The worker of the page is there already: attach to it by its target.
+    # The preview of the text is made first, so that its worker rests.
+    page.browser.wait_until("document.getElementById('preview-area').getAttribute('aria-busy') !== 'true'")
     targets = browser.call("Target.getTargets", to_browser=True)["targetInfos"]
-    worker = next(t for t in targets if t["type"] == "worker")
-    session = browser.call("Target.attachToTarget", to_browser=True, targetId=worker["targetId"],
-                           flatten=True)["sessionId"]
-    browser.call("Profiler.enable", session=session)
-    browser.call("Profiler.setSamplingInterval", session=session, interval=200)
-    browser.call("Profiler.start", session=session)
-    seconds = browser.evaluate(CONVERT, timeout=600) / 1000
-    recorded = browser.call("Profiler.stop", session=session, timeout=120)["profile"]
-    import json
+    sessions = [browser.call("Target.attachToTarget", to_browser=True, targetId=t["targetId"],
+                             flatten=True)["sessionId"] for t in targets if t["type"] == "worker"]
+    for session in sessions:
+        browser.call("Profiler.enable", session=session)
+        browser.call("Profiler.setSamplingInterval", session=session, interval=200)
+        browser.call("Profiler.start", session=session)
+    seconds = page.browser.evaluate(CONVERT, timeout=600) / 1000
+    recorded = max((browser.call("Profiler.stop", session=session, timeout=120)["profile"] for session in sessions),
+                   key=busy_micros)
     with open(into, "w") as f:
         json.dump(recorded, f)
     nodes = {node["id"]: node for node in recorded["nodes"]}
@@ -218,6 +230,9 @@ def main():
                 text = os.path.join(work, f"{corpus}-{size}.txt")
                 subprocess.run([os.path.join(NATIVE, "bench", "make_corpus"), corpus, str(size), text], check=True)
                 texts.append((f"{corpus} {size} MiB", text))
+        tiny = os.path.join(work, "tiny.txt")
+        with open(tiny, "w") as f:
+            f.write("A text of one line.\n")
         downloads = tempfile.mkdtemp(prefix="tessary-web-bench-downloads.")
         native_out = os.path.join(work, "native")
         os.mkdir(native_out)
@@ -243,6 +258,8 @@ def main():
                     if not same_file(saved, page_path):
                         raise SystemExit(f"{label}, {way}: the web page's page differs from tessary-cli's")
                     os.remove(saved)
+                    # The page offered goes once another is: the browser then holds one large page at a time.
+                    web_convert(page, tiny)
                     if turn == 0:
                         continue  # the first turn warms the caches and the page
                     webs[way].append(web)

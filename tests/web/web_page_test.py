@@ -28,7 +28,7 @@ from preview_checks import (check_first_mib, check_hostile_preview, check_previe
                             check_preview_redraw)
 from readable_checks import check_readable_pages, check_style_choice  # noqa: E402
 from storage_checks import check_cancel, check_opened_in_tab, check_storage, check_tabs  # noqa: E402
-from tool_page import IDLE, STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
+from tool_page import STARTUP, SWITCHES, Failures, Page, js, page_name  # noqa: E402
 
 # How tessary-cli is told a switch differs from its default.
 CLI_FLAGS = {"usePreTag": "--pre", "insertBrTags": "--no-br", "replaceSpaces": "--spaces",
@@ -205,11 +205,10 @@ def check_keyboard(browser, url, downloads, fixtures, expected, failures):
                    f"keyboard: saved {suggested!r}, {len(data)} bytes, not tessary-cli's page")
 
 
-def open_with_worker_script(browser, url, script, hold_workers_it_starts=False):
+def open_with_worker_script(browser, url, script):
     """A new tab at url whose first worker runs script before its own: the
-    tab's target and session. Workers the tab starts later are seen
-    (Target.attachedToTarget) but run at once; so are those the first worker
-    starts, unless held (waiting for Runtime.runIfWaitingForDebugger)."""
+    tab's target and session. Workers it starts later are seen
+    (Target.attachedToTarget) but run at once."""
     browser.session = None
     browser.events.clear()
     target = browser.call("Target.createTarget", url="about:blank")["targetId"]
@@ -221,9 +220,6 @@ def open_with_worker_script(browser, url, script, hold_workers_it_starts=False):
     worker = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["targetInfo"]["type"] == "worker")
     browser.call("Target.setAutoAttach", autoAttach=True, waitForDebuggerOnStart=False, flatten=True)
     browser.call("Runtime.evaluate", session=worker["sessionId"], expression=script)
-    if hold_workers_it_starts:
-        browser.call("Target.setAutoAttach", session=worker["sessionId"], autoAttach=True,
-                     waitForDebuggerOnStart=True, flatten=True)
     browser.call("Runtime.runIfWaitingForDebugger", session=worker["sessionId"])
     # Taken here, so that no later wait takes it for its own tab's.
     browser.wait_for_event("Page.loadEventFired")
@@ -253,56 +249,16 @@ def check_core_unloadable(browser, url, failures):
     browser.call("Target.closeTarget", to_browser=True, targetId=target)
 
 
-# Streams that fill no buffer of the reader's, counted in byobRefused.
-WITHOUT_BYOB = """self.byobRefused = 0; ReadableStream.prototype.getReader = (own =>
-    function (options) {
-        if (options && options.mode === 'byob') { byobRefused++; throw new TypeError('no BYOB readers here'); }
-        return own.call(this);
-    })(ReadableStream.prototype.getReader)"""
-
-
-def with_reader_script(browser, url, downloads, workdir, script):
-    """A new tab whose first long text is converted by a source reader (the
-    worker the conversion's worker starts for it) that runs script before
-    its own: the tab, the reader's session, and what the tab then shows."""
-    target, session = open_with_worker_script(browser, url, "0", hold_workers_it_starts=True)
-    page = Page.opened(browser, target, session, downloads)
-    long_text = os.path.join(workdir, "two-mib.txt")
-    with open(long_text, "wb") as f:
-        f.write(b"A line of a text longer than its first read.\n" * 50000)
-    page.choose(long_text)
-    page.value("document.getElementById('convert').click()")
-    reader = browser.wait_for_event("Target.attachedToTarget", matches=lambda p: p["waitingForDebugger"])
-    browser.call("Runtime.evaluate", session=reader["sessionId"], expression=script)
-    browser.call("Runtime.runIfWaitingForDebugger", session=reader["sessionId"])
-    page.browser.wait_until(f"{IDLE} && (!document.getElementById('result').hidden || "
-                            "!document.getElementById('error').hidden)", timeout=30)
-    return page, reader["sessionId"], page.shown()
-
-
 def check_without_reader_buffers(browser, url, downloads, converter, workdir, failures):
     """Where a file's stream fills no buffer of the reader's, the long texts
     still give tessary-cli's pages."""
-    page, reader, _ = with_reader_script(browser, url, downloads, workdir, WITHOUT_BYOB)
+    target, session = open_with_worker_script(browser, url, """ReadableStream.prototype.getReader = (own =>
+        function (options) {
+            if (options && options.mode === 'byob') throw new TypeError('no BYOB readers here');
+            return own.call(this);
+        })(ReadableStream.prototype.getReader)""")
+    page = Page.opened(browser, target, session, downloads)
     check_long_text(page, "without BYOB readers", converter, workdir, failures)
-    refused = browser.call("Runtime.evaluate", session=reader, expression="byobRefused",
-                           returnByValue=True)["result"].get("value")
-    failures.check(refused and refused > 1, f"without BYOB readers: the source's reader was refused {refused} times")
-    page.close()
-
-
-# Every stream of a file fails, as one whose disk has gone away.
-FAILING_STREAMS = """Blob.prototype.stream = function () {
-    return new ReadableStream({type: 'bytes', pull(controller) { controller.error(new TypeError('the disk went away')); }});
-}"""
-
-
-def check_reader_failure(browser, url, downloads, workdir, failures):
-    """A text that cannot be read past its first bytes shows the reason and offers no page."""
-    page, _, shown = with_reader_script(browser, url, downloads, workdir, FAILING_STREAMS)
-    failures.check(shown["error"] == "Error while reading source file: the disk went away" and
-                   page.value("document.getElementById('result').hidden"),
-                   f"a source that fails past its first bytes shows {shown}")
     page.close()
 
 
@@ -443,7 +399,6 @@ def main():
             if mode == "http":
                 check_tabs(browser, url, downloads, options.fixtures, workdir, expected, failures)
                 check_without_reader_buffers(browser, url, downloads, options.converter, workdir, failures)
-                check_reader_failure(browser, url, downloads, workdir, failures)
                 check_storage(browser, url, downloads, options.fixtures, workdir, expected, failures)
         print(f"web page: {len(names)} texts in {len(RUNS)} runs, from file:// and http://")
     except DevToolsError as error:

@@ -271,8 +271,7 @@ function failed(reason) {
 // A worker of the core. From file:// a worker cannot load a file: it is
 // made from this page's text.
 function newWorker(onMessage, onFailed) {
-  const source = new Blob(["const kReaderSource = " + JSON.stringify($("reader-source").textContent) + ";\n",
-                           $("worker-source").textContent], {type: "text/javascript"});
+  const source = new Blob([$("worker-source").textContent], {type: "text/javascript"});
   const url = URL.createObjectURL(source);
   const made = new Worker(url);
   URL.revokeObjectURL(url);

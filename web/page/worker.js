@@ -8,65 +8,50 @@
 // The first bytes are read at once, so that a file that cannot be read
 // fails as it is opened; the first piece the core asks for is whole.
 const kFirstRead = 1 << 20;
-// The slices the reader fills while the core converts, each of this size.
-const kSlices = 8;
-const kSlice = 1 << 20;
+// Each slice of the stream the browser fills while the core converts the
+// one before.
+const kSlice = 4 << 20;
 // Page bytes gathered in memory before they join the Blob.
 const kGathered = 16 << 20;
 
 let core = null;
 let conversion = null;  // the one running: its source and page
 let storageRoot = null;  // the origin-private file system, once a page is written there
-// The source reader's script, which the page puts before this one.
-const readerScript = URL.createObjectURL(new Blob([kReaderSource], {type: "text/javascript"}));
-let sourceReader = null;  // its worker, started with the first source longer than its first bytes
-let readings = 0;  // the sources it has been asked to read: a reading's number
-let reading = null;  // the source it reads now; what it sends of an earlier one is dropped
 
 function post(message) { self.postMessage(message); }
 
-function startReader() {
-  const reader = new Worker(readerScript);
-  reader.onmessage = ({data}) => { if (reading && data.id === reading.id) reading.received(data); };
-  reader.onerror = event => {
-    event.preventDefault();
-    if (reading) reading.received({type: "failed", reason: event.message || "the source's reader stopped"});
-  };
-  return reader;
-}
-
-// The source, read ahead by a worker of its own (source_reader.js) in
-// slices that come back to it once served: the browser reads on while the
-// core converts (a stream read here is filled only while the core waits).
-// read gives the bytes, or a promise of them when they are still coming.
+// The source, streamed: the browser reads the next slice while the core
+// converts this one (a reading that waits for each slice took three times
+// as long). read gives the bytes, or a promise of them when they are still
+// coming.
 class Source {
   constructor(file) {
     this.file = file;
     this.begin(new Uint8Array(new FileReaderSync().readAsArrayBuffer(file.slice(0, kFirstRead))));
   }
   rewind() { this.begin(new Uint8Array(0)); }
-  // Serves first, then what the reader sends of the rest.
+  // Serves first, then streams what follows it.
   begin(first) {
-    this.id = ++readings;
-    this.chunk = first;
-    this.fromReader = false;
-    this.offset = 0;
-    this.slices = [];
-    this.failure = null;
-    this.ended = first.length >= this.file.size;
-    if (this.ended) return;
-    reading = this;
-    sourceReader ??= startReader();
-    sourceReader.postMessage({type: "read", id: this.id, file: this.file, start: first.length, slices: kSlices,
-                              sliceSize: kSlice});
-  }
-  received(data) {
-    if (data.type === "slice") {
-      this.slices.push(data);
-    } else {
-      this.failure = new Error(data.reason);
+    if (this.reader) this.reader.cancel().catch(() => {});
+    const stream = this.file.slice(first.length).stream();
+    try {
+      this.reader = stream.getReader({mode: "byob"});
+      this.buffers = true;
+    } catch (noBuffers) {
+      // Streams that fill no buffer of the reader's (Firefox before 102)
+      // give slices of their own.
+      this.reader = stream.getReader();
+      this.buffers = false;
     }
-    if (this.arrived) this.arrived();
+    this.chunk = first;
+    this.offset = 0;
+    this.ended = false;
+    this.next = this.readSlice(null);
+  }
+  // Into the buffer of the slice just served, which is free again.
+  readSlice(served) {
+    if (!this.buffers) return this.reader.read();
+    return this.reader.read(new Uint8Array(served && served.byteLength === kSlice ? served : new ArrayBuffer(kSlice)));
   }
   take(size) {
     const bytes = this.chunk.subarray(this.offset, this.offset + size);
@@ -74,23 +59,14 @@ class Source {
     return bytes;
   }
   read(size) {
-    if (this.offset < this.chunk.length || (this.ended && !this.slices.length)) return this.take(size);
-    if (this.slices.length) {
-      // The reader's slice just served goes back to be filled again.
-      if (this.fromReader && !this.ended) {
-        sourceReader.postMessage({type: "free", id: this.id, buffer: this.chunk.buffer}, [this.chunk.buffer]);
-      }
-      const slice = this.slices.shift();
-      this.chunk = new Uint8Array(slice.buffer, 0, slice.size);
-      this.fromReader = true;
+    if (this.offset < this.chunk.length || this.ended) return this.take(size);
+    return this.next.then(({done, value}) => {
+      const served = this.chunk.buffer;
+      this.chunk = value || new Uint8Array(0);
       this.offset = 0;
-      this.ended = slice.done;
+      this.ended = done;
+      if (!done) this.next = this.readSlice(served);
       return this.take(size);
-    }
-    if (this.failure) throw this.failure;
-    return new Promise(arrived => { this.arrived = arrived; }).then(() => {
-      this.arrived = null;
-      return this.read(size);
     });
   }
 }
