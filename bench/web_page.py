@@ -4,20 +4,21 @@ http or opened from file://, in headless Chromium driven through its
 DevTools pipe) against the native tessary-cli on the same texts, in turns:
 a first turn unmeasured, then each text converted by the native one and
 by each page in each way it is opened, and the medians of the seconds and
-of each turn's ratio. --page, given more than once, compares builds of
-the page (an earlier one copied aside) in the same turns. Every page the browser offers is saved
-as a user would and compared with the native one, and the renderer's
+of each turn's ratio. --page, given more than once, compares builds of the
+page (an earlier one copied aside) in the same turns. Every page the
+browser offers is saved as a user would and compared with the native one,
+then let go (a one-line text converted after it), and the renderer's
 growth in memory during each conversion (its resident set, sampled) is
-reported. --profile FILE records the worker's JavaScript and WebAssembly
-profile of one conversion of the first text instead (Chromium's profiler,
-a .cpuprofile the browser's developer tools open) and prints where the
-time went.
+reported. --profile FILE records the JavaScript and WebAssembly profile of
+one conversion of the first text instead, in the worker that converts it
+(Chromium's profiler, a .cpuprofile the browser's developer tools open),
+and prints where the time went.
   bench/web_page.py [--runs N] [--corpora "prose code"] [--opened "http file"]
                     [--page PAGE]... [--profile FILE] [MB...]
 Defaults: 7 runs, prose and code, over http, build/wasm/web/tessary.html,
-100 and 1024 MiB. The texts, the pages
-and the browser's profile live in a tmpfs folder (/dev/shm), the saved
-copies of the browser's pages on the disk (the temporary folder)."""
+100 and 1024 MiB. The texts, the pages and the browser's profile live in a
+tmpfs folder (/dev/shm), the saved copies of the browser's pages on the
+disk (the temporary folder)."""
 
 import argparse
 import collections

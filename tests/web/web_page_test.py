@@ -379,8 +379,8 @@ def main():
             check_several(page, mode, options.fixtures, workdir, expected, failures)
             check_readable_pages(page, mode, options.converter, options.fixtures, workdir, failures)
             check_preview_frame(page, mode, failures)
-            check_first_mib(page, mode, options.converter, workdir, failures)
             check_preview_redraw(page, mode, options.converter, workdir, failures)
+            check_first_mib(page, mode, options.converter, workdir, failures)
             check_hostile_preview(page, mode, workdir, failures)
             if mode == "file":
                 check_keyboard(browser, url, downloads, options.fixtures, expected, failures)

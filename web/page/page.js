@@ -315,6 +315,7 @@ $("pageStyle").addEventListener("change", () => {
   previewChanged();
 });
 for (const id of ["title", "charset", "previewed"]) $(id).addEventListener("change", previewChanged);
+$("preview").addEventListener("load", previewFrameLoaded);
 styleChosen();
 $("source").addEventListener("change", sourceChosen);
 $("form").addEventListener("submit", event => { event.preventDefault(); convert(); });

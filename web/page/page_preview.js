@@ -116,7 +116,11 @@ async function previewDone({page, charset}) {
   previewShown = done;
   captionPreview();
   $("preview-area").hidden = false;
-  $("preview-area").removeAttribute("aria-busy");
+}
+
+// The preview is busy until the frame has shown the newest one.
+function previewFrameLoaded() {
+  if (previewShown && previewShown.number === previewsAsked) $("preview-area").removeAttribute("aria-busy");
 }
 
 // Offered pages are the last conversion's: a preview of another text or
