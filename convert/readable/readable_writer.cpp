@@ -353,6 +353,7 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
   std::uint64_t skip = ~std::uint64_t{0} << (from % kSpecialByteBlock);
   for (std::size_t index = from / kSpecialByteBlock; index < blocks; ++index, skip = ~std::uint64_t{0}) {
     const SpecialBytes found = Scan(index);
+    if (((found.stops | found.escapes) & skip) == 0) continue;
     const unsigned char* block = text_ + index * kSpecialByteBlock;
     const std::uint64_t pairedReturns =
         found.returns & (found.lineFeeds >> 1 | std::uint64_t{block[kSpecialByteBlock] == '\n'} << 63);
@@ -369,7 +370,9 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
       const auto length = static_cast<std::size_t>(at - run);
       std::memcpy(out, run, 32);
       if (length > 32) std::memcpy(out + 32, run + 32, length - 32);
-      out += length - (at[-1] == '\r');
+      // Only a run's own last byte: the byte before a run may be a lone
+      // carriage return that ended the line before.
+      out += length - ((length != 0) & (at[-1] == '\r'));
       const unsigned which = *at & 15;
       char& digit = anchor_[kDigitsEnd - 1];
       digit = static_cast<char>(digit + (which == ('\n' & 15)));
