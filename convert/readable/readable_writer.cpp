@@ -351,10 +351,14 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
   char* afterEvent[kSpecialByteBlock];
   const unsigned char* run = text_ + from;
   std::uint64_t skip = ~std::uint64_t{0} << (from % kSpecialByteBlock);
-  for (std::size_t index = from / kSpecialByteBlock; index < blocks; ++index, skip = ~std::uint64_t{0}) {
-    const SpecialBytes found = Scan(index);
-    if (((found.stops | found.escapes) & skip) == 0) continue;
+  std::size_t index = from / kSpecialByteBlock;
+  SpecialBytes found;
+  for (; index < blocks; ++index, skip = ~std::uint64_t{0}) {
+    // Whole blocks only: the scan needs no padding.
     const unsigned char* block = text_ + index * kSpecialByteBlock;
+    found = find_(block, index == 0 ? 0 : block[-1], highBytes_);
+    escapes_[index] = found.escapes;
+    if (((found.stops | found.escapes) & skip) == 0) continue;
     const std::uint64_t pairedReturns =
         found.returns & (found.lineFeeds >> 1 | std::uint64_t{block[kSpecialByteBlock] == '\n'} << 63);
     // Up to the first stop of another kind, where the lines end.
@@ -394,6 +398,10 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
       lineEnd = index * kSpecialByteBlock + last + 1;
     }
     if (other != 0) break;
+  }
+  if (index < blocks) {
+    stops_ = found.stops;
+    scanned_ = index;
   }
   out_ = lineOut;
   lineStarted_ = false;
