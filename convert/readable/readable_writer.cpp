@@ -351,6 +351,7 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
   char* afterEvent[kSpecialByteBlock];
   const unsigned char* run = text_ + from;
   std::uint64_t skip = ~std::uint64_t{0} << (from % kSpecialByteBlock);
+  std::uint64_t returnBefore = 0;  // whether the block before ended with a carriage return before a line feed
   std::size_t index = from / kSpecialByteBlock;
   SpecialBytes found;
   for (; index < blocks; ++index, skip = ~std::uint64_t{0}) {
@@ -365,8 +366,11 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
     const std::uint64_t other = found.stops & ~found.lineFeeds & ~pairedReturns & skip;
     const std::uint64_t before = skip & (other == 0 ? ~std::uint64_t{0} : (other & (0 - other)) - 1);
     // A carriage return before a line feed is left in the run, and taken
-    // off it at the line feed.
+    // off it at the line feed; one at a block's end, at the next block's
+    // first.
     std::uint64_t events = ((found.stops & ~found.returns) | found.escapes) & before;
+    const std::uint64_t afterReturns = pairedReturns << 1 | returnBefore;
+    returnBefore = pairedReturns >> 63;
     while (events != 0) {
       const std::size_t bit = static_cast<std::size_t>(__builtin_ctzll(events));
       const unsigned char* at = block + bit;
@@ -374,9 +378,7 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
       const auto length = static_cast<std::size_t>(at - run);
       std::memcpy(out, run, 32);
       if (length > 32) std::memcpy(out + 32, run + 32, length - 32);
-      // Only a run's own last byte: the byte before a run may be a lone
-      // carriage return that ended the line before.
-      out += length - ((length != 0) & (at[-1] == '\r'));
+      out += length - (afterReturns >> bit & 1);
       const unsigned which = *at & 15;
       char& digit = anchor_[kDigitsEnd - 1];
       digit = static_cast<char>(digit + (which == ('\n' & 15)));
