@@ -53,13 +53,27 @@ std::size_t ReadableWriter::PlainLinesWith(std::size_t from, std::size_t blocks,
     if (((found.stops | found.escapes) & skip) == 0) continue;
     const std::uint64_t pairedReturns =
         found.returns & (found.lineFeeds >> 1 | std::uint64_t{block[kSpecialByteBlock] == '\n'} << 63);
-    // Up to the first stop of another kind, where the lines end.
-    const std::uint64_t other = found.stops & ~found.lineFeeds & ~pairedReturns & skip;
+    // Up to the first stop of another kind, where the lines end. A colon
+    // that ends no linked scheme is text.
+    std::uint64_t other = found.stops & ~found.lineFeeds & ~pairedReturns & skip;
+    std::uint64_t textColons = 0;
+    while (other != 0) {
+      const std::size_t bit = static_cast<std::size_t>(__builtin_ctzll(other));
+      if (block[bit] != ':') break;
+      // The colon's line begins after the last line feed before it.
+      const std::uint64_t lineFeedsBefore = found.lineFeeds & skip & ((std::uint64_t{1} << bit) - 1);
+      const std::size_t lineStart =
+          lineFeedsBefore == 0 ? lineEnd
+                               : index * kSpecialByteBlock + 64 - static_cast<std::size_t>(__builtin_clzll(lineFeedsBefore));
+      if (!linkOpen_ && SchemeStart(text_, lineStart, index * kSpecialByteBlock + bit, false) != kNoScheme) break;
+      textColons |= other & (0 - other);
+      other &= other - 1;
+    }
     const std::uint64_t before = skip & (other == 0 ? ~std::uint64_t{0} : (other & (0 - other)) - 1);
     // A carriage return before a line feed is left in the run, and taken
     // off it at the line feed; one at a block's end, at the next block's
     // first.
-    std::uint64_t events = ((found.stops & ~found.returns) | found.escapes) & before;
+    std::uint64_t events = ((found.stops & ~found.returns & ~textColons) | found.escapes) & before;
     const std::uint64_t afterReturns = pairedReturns << 1 | returnBefore;
     returnBefore = pairedReturns >> 63;
     while (events != 0) {

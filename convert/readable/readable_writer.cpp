@@ -112,7 +112,7 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
     const unsigned char byte = text[at];
     std::size_t next = at + 1;  // where the next run begins
     if (byte == ':') {
-      const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at);
+      const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at, wordBefore_);
       scanFrom = at + 1;
       if (start == kNoScheme) continue;
       const UrlMatch url = ReadUrl(text + start, size - start, last, steps_ == CharacterSteps::Utf8);
@@ -178,16 +178,17 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
   }
 }
 
-// The start of a linked scheme that ends at the colon, where a word begins.
-std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const {
+// The start of a linked scheme that ends at the colon, where a word begins;
+// wordBefore tells whether one ends just before the run.
+std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon,
+                                        bool wordBefore) {
   // The scan stops only at colons after the letter a scheme ends with.
   if (colon < runFrom + 4) return kNoScheme;
   for (const std::size_t length : {4, 5, 6}) {
     if (colon < runFrom + length) return kNoScheme;
     const std::size_t start = colon - length;
     if (LinkSchemeLength(text + start, length + 1) != length) continue;
-    const bool wordBefore = start > runFrom ? IsWord(text[start - 1]) : wordBefore_;
-    return wordBefore ? kNoScheme : start;
+    return (start > runFrom ? IsWord(text[start - 1]) : wordBefore) ? kNoScheme : start;
   }
   return kNoScheme;
 }
