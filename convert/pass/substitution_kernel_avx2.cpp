@@ -56,6 +56,20 @@ class Avx2Blocks {
     }
     return mask;
   }
+  // A line feed right after a carriage return is plain: the byte before
+  // each byte, loaded one further back, tells.
+  Mask Specials(const unsigned char* block) const {
+    const __m256i table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(byNibble_));
+    Mask mask = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      const __m256i bytes = Load(block + 32 * k);
+      const __m256i plain = _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')),
+                                             _mm256_cmpeq_epi8(Load(block + 32 * k - 1), _mm256_set1_epi8('\r')));
+      const __m256i found = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
+      mask |= Mask{MaskOf(_mm256_andnot_si256(plain, found))} << (32 * k);
+    }
+    return mask;
+  }
   static Mask LineFeeds(const unsigned char* block) { return Equal(block, '\n'); }
   static Mask Returns(const unsigned char* block) { return Equal(block, '\r'); }
 
