@@ -120,7 +120,7 @@ template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBl
   std::size_t from = 0;
   for (const unsigned char* next = list; next != end; ++next) {
     const std::size_t at = *next;
-    Blocks::CopyRun(shifted + from, window + from, at - from);
+    Blocks::CopyRun(shifted, window, from, at);
     const unsigned char byte = window[at];
     Blocks::CopyEntry(shifted + at, table.output[byte]);
     const std::size_t length = table.length[byte];
@@ -132,7 +132,7 @@ template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBl
     shifted += length - 1;
     from = at + 1;
   }
-  Blocks::CopyRun(shifted + from, window + from, kWindow - from);
+  Blocks::CopyRun(shifted, window, from, kWindow);
   if constexpr (kTested) {
     while (shifted + kWindow > nextTest) {
       nextTest += progress.TestAt(i + static_cast<std::size_t>(nextTest - shifted));
@@ -147,8 +147,9 @@ template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBl
 // blocks of a listed window (0: none), and where it is not 0, kListedFrom,
 // the special bytes a block needs on average to be listed,
 // Specials(block), its special bytes without the line feeds right after a
-// carriage return, reading the byte before it, and CopyRun(out, from,
-// length) of at least length bytes. Everything the loop
+// carriage return, reading the byte before it, and CopyRun(out, source,
+// from, to), which copies source[from, to) to out + from and may write
+// further. Everything the loop
 // updates is a local variable: the output's stores could otherwise change
 // anything in memory.
 template <typename Blocks>

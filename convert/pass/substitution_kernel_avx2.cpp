@@ -78,18 +78,23 @@ class Avx2Blocks {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * k), Load(from + 32 * k));
     }
   }
-  // A listed window's run, mostly shorter than a register in such text.
-  static void CopyRun(char* out, const unsigned char* from, std::size_t length) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), Load(from));
-    for (std::size_t done = 32; done < length; done += 32) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Load(from + done));
-    }
+  // A listed window's run source[from, to) to out + from: mostly shorter
+  // than a register in such text.
+  static void CopyRun(char* out, const unsigned char* source, std::size_t from, std::size_t to) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + from), Load(source + from));
+    if (to > from + 32) [[unlikely]] CopyRunRest(out + from, source + from, to - from);
   }
   static void CopyEntry(char* out, const char* entry) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(entry)));
   }
 
  private:
+  // Out of line, so that the walk keeps its registers for its own work.
+  [[gnu::noinline, gnu::cold]] static void CopyRunRest(char* out, const unsigned char* from, std::size_t length) {
+    for (std::size_t done = 32; done < length; done += 32) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Load(from + done));
+    }
+  }
   static Mask Equal(const unsigned char* block, char byte) {
     Mask mask = 0;
     for (std::size_t k = 0; k < kVectors; ++k) {
