@@ -91,15 +91,15 @@ template <int kLimit, typename Mask>
 // branch, then eight more if there are more (a mask that is not crowded has
 // at most sixteen). Entries past the last are overwritten by the next call.
 template <typename Mask>
-[[gnu::always_inline]] inline unsigned char* ListBits(Mask mask, unsigned base, unsigned char* list) {
+[[gnu::always_inline]] inline std::uint16_t* ListBits(Mask mask, unsigned base, std::uint16_t* list) {
   const int count = __builtin_popcountll(mask);
   for (int k = 0; k < 8; ++k) {
-    list[k] = static_cast<unsigned char>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
+    list[k] = static_cast<std::uint16_t>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
     mask &= mask - 1;
   }
   if (count > 8) {
     for (int k = 8; k < 16; ++k) {
-      list[k] = static_cast<unsigned char>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
+      list[k] = static_cast<std::uint16_t>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
       mask &= mask - 1;
     }
   }
@@ -112,13 +112,13 @@ template <typename Mask>
 // moves on by what each substitute adds.
 template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBlocks * Blocks::kWidth>
 [[gnu::always_inline]] inline char* WriteListedWindow(const unsigned char* text, std::size_t i,
-                                                      const unsigned char* list, const unsigned char* end, char* out,
+                                                      const std::uint16_t* list, const std::uint16_t* end, char* out,
                                                       const SubstitutionTable& table, ProgressTracker& progress,
                                                       const char*& nextTest) {
   const unsigned char* const window = text + i;
   char* shifted = out;
   std::size_t from = 0;
-  for (const unsigned char* next = list; next != end; ++next) {
+  for (const std::uint16_t* next = list; next != end; ++next) {
     const std::size_t at = *next;
     Blocks::CopyRun(shifted, window, from, at);
     const unsigned char byte = window[at];
@@ -238,7 +238,7 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
       // fewer on average, or a crowded block, ends them.
       constexpr std::size_t kBlocks = Blocks::kListedBlocks;
       constexpr std::size_t kWindow = kBlocks * kWidth;
-      static_assert(kWindow <= 256, "the list holds offsets of one byte");
+      static_assert(kWindow <= 65536, "the list holds offsets of two bytes");
       for (; i + kWindow + kWidth <= size; i += kWindow) {
         // The block loop has walked a block at least: the window's bytes
         // have one before them.
@@ -255,8 +255,8 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
           i += kWindow;
           break;
         }
-        unsigned char list[kWindow + 16];
-        unsigned char* end = list;
+        std::uint16_t list[kWindow + 16];
+        std::uint16_t* end = list;
         for (std::size_t k = 0; k < kBlocks; ++k) end = ListBits(masks[k], static_cast<unsigned>(k * kWidth), end);
         // Most windows' output cannot reach the tested offset: they walk
         // their list without testing.
