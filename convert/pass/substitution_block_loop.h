@@ -123,13 +123,13 @@ template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBl
     Blocks::CopyRun(shifted, window, from, at);
     const unsigned char byte = window[at];
     Blocks::CopyEntry(shifted + at, table.output[byte]);
-    const std::size_t length = table.length[byte];
     if constexpr (kTested) {
+      const std::size_t length = table.length[byte];
       if (shifted + at + length > nextTest) {
         nextTest = TestInRunOrSubstitute(progress, nextTest, i + at, shifted + at, length);
       }
     }
-    shifted += length - 1;
+    shifted += table.growth[byte];
     from = at + 1;
   }
   Blocks::CopyRun(shifted, window, from, kWindow);
