@@ -149,9 +149,8 @@ template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBl
 // Specials(block), its special bytes without the line feeds right after a
 // carriage return, reading the byte before it, and CopyRun(out, source,
 // from, to), which copies source[from, to) to out + from and may write
-// further. Everything the loop
-// updates is a local variable: the output's stores could otherwise change
-// anything in memory.
+// further. Everything the loop updates is a local variable: the output's
+// stores could otherwise change anything in memory.
 template <typename Blocks>
 char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                   const SubstitutionTable& table, ProgressTracker& progress) {
