@@ -46,6 +46,9 @@ class ReadableWriter {
   // Where the next stop at or after from is, or the text's size.
   std::size_t NextStop(std::size_t from);
   std::size_t PlainLines(std::size_t from);
+  template <typename Find>
+  std::size_t PlainLinesWith(std::size_t from, std::size_t blocks, char* start, Find find);
+  std::size_t PlainLinesAvx2(std::size_t from, std::size_t blocks, char* start);
   std::size_t SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const;
   std::size_t LastCharacterStart(const unsigned char* text, std::size_t runFrom, std::size_t end) const;
   std::size_t HoldFrom(const unsigned char* text, std::size_t runFrom, std::size_t end) const;
