@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 #include "link_rules.h"
 #include "readable_body.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -202,15 +202,6 @@ TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
   });
 }
 
-// Where two bodies part, with a few bytes of each from there; empty when
-// they are the same.
-std::string FirstDifference(const std::string& body, const std::string& expected) {
-  if (body == expected) return "";
-  const auto [at, unused] = std::mismatch(body.begin(), body.end(), expected.begin(), expected.end());
-  const auto from = static_cast<std::size_t>(at - body.begin());
-  return "at " + std::to_string(from) + ": \"" + body.substr(from, 40) + "\" against \"" + expected.substr(from, 40) + "\"";
-}
-
 const std::string kSpacedUrl = " http://a.b/c ";
 
 // The body of a text of plain bytes, '<', '>', '&', NUL, line ends and
@@ -261,9 +252,9 @@ TEST(ReadableWriter, WritesRunsOfPlainLinesAsEachLineAsks) {
     for (std::size_t at = random() % 200; at < text.size(); at += 1 + random() % 400) cuts.push_back(at);
     for (const SpecialByteKernel kernel : kSpecialByteKernels) {
       if (!SpecialByteKernelAvailable(kernel)) continue;
-      ASSERT_EQ(FirstDifference(ReadableBody(text, CharacterSteps::Utf8, kernel), expected), "")
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel), expected))
           << SpecialByteKernelName(kernel) << " round " << round;
-      ASSERT_EQ(FirstDifference(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected), "")
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected))
           << SpecialByteKernelName(kernel) << " in pieces, round " << round;
     }
   }
