@@ -1,8 +1,8 @@
-// The AVX2 kernel of ConvertUtf16Units: sixteen units at a time, the forms
-// of each half packed with a shuffle of its own; the block that holds a
-// surrogate and the last bytes go to the eight-unit loop, which stops where
-// the other kernels stop. This file alone is compiled for AVX2; it runs
-// only where the processor has it.
+// The AVX2 kernel of ConvertUtf16Units: sixteen units at a time (measuring,
+// two such blocks), the forms of each half packed with a shuffle of its
+// own; the block that holds a surrogate and the last bytes go to the
+// eight-unit loop, which stops where the other kernels stop. This file
+// alone is compiled for AVX2; it runs only where the processor has it.
 #include "utf16_kernels.h"
 
 #if defined(__AVX2__)
@@ -33,8 +33,9 @@ bool AllSet(__m256i lanes) { return _mm256_movemask_epi8(lanes) == -1; }
 
 void Store(char* out, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes); }
 
-// Writes sixteen units that are not surrogates; gives the end of what it wrote.
-char* WriteWide(__m256i units, char* out) {
+// Writes sixteen units that are not surrogates, whose top five bits are
+// top; gives the end of what it wrote.
+char* WriteWide(__m256i units, __m256i top, char* out) {
   const __m256i ascii = WideNoBitOf(units, 0xFF80);
   if (AllSet(ascii)) {
     // Each lane packs its eight units twice: the two lanes' first copies.
@@ -42,11 +43,11 @@ char* WriteWide(__m256i units, char* out) {
     Store(out, _mm256_castsi256_si128(packed));
     return out + 16;
   }
-  if (AllSet(WideNoBitOf(units, 0xF800))) {
+  if (AllSet(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()))) {
     // Every form has one or two bytes: each half as the SSSE3 kernel packs it.
     const __m256i last = _mm256_slli_epi16(_mm256_and_si256(units, Wide16(0x3F)), 8);
     const __m256i two = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(units, 6), last), Wide16(0x80C0));
-    const __m256i pairs = _mm256_or_si256(_mm256_and_si256(ascii, units), _mm256_andnot_si256(ascii, two));
+    const __m256i pairs = _mm256_blendv_epi8(two, units, ascii);
     const auto oneByte = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, ascii)));
     const Shuffle& low = kPairShuffles.entries[~oneByte & 0xFF];
     const Shuffle& high = kPairShuffles.entries[~oneByte >> 16 & 0xFF];
@@ -60,10 +61,11 @@ char* WriteWide(__m256i units, char* out) {
   return ShuffleUnits::Write(_mm256_extracti128_si256(units, 1), out);
 }
 
+// A unit's top five bits, which tell a surrogate and a form of three bytes.
+__m256i TopBits(__m256i units) { return _mm256_and_si256(units, Wide16(0xF800)); }
+
 // All bits set in the lanes whose unit is a surrogate.
-__m256i SurrogateLanes(__m256i units) {
-  return _mm256_cmpeq_epi16(_mm256_and_si256(units, Wide16(0xF800)), Wide16(0xD800));
-}
+__m256i SurrogateLanes(__m256i units) { return _mm256_cmpeq_epi16(TopBits(units), Wide16(0xD800)); }
 
 bool AnySet(__m256i lanes) { return !_mm256_testz_si256(lanes, lanes); }
 
@@ -105,8 +107,9 @@ Utf16Run ConvertWideBlocks(const unsigned char* units, std::size_t size, char* o
   if constexpr (kWrite) {
     for (; i + kWideBlock <= size; i += kWideBlock) {
       const __m256i block = LoadWideUnits<kBigEndian>(units + i);
-      if (AnySet(SurrogateLanes(block))) break;
-      at = WriteWide(block, at);
+      const __m256i top = TopBits(block);
+      if (AnySet(_mm256_cmpeq_epi16(top, Wide16(0xD800)))) break;
+      at = WriteWide(block, top, at);
     }
     written = static_cast<std::size_t>(at - out);
   } else {
