@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "writer_timer: the pages differ\n");
     return 1;
   }
-  std::printf("%-10s %8s %12s\n", "writer", "wall s", "processor s");
-  std::printf("%-10s %8.3f %12.3f\n", "thread", Median(wall[0]), Median(processor[0]));
-  std::printf("%-10s %8.3f %12.3f\n", "none", Median(wall[1]), Median(processor[1]));
+  std::printf("%-10s %9s %13s\n", "writer", "wall ms", "processor ms");
+  std::printf("%-10s %9.3f %13.3f\n", "thread", 1e3 * Median(wall[0]), 1e3 * Median(processor[0]));
+  std::printf("%-10s %9.3f %13.3f\n", "none", 1e3 * Median(wall[1]), 1e3 * Median(processor[1]));
   std::printf("thread / none: wall %.2f, processor %.2f (medians of %d turns)\n", Median(wallRatio),
               Median(processorRatio), turns);
   return 0;
