@@ -25,10 +25,23 @@ void Relax() {
 }  // namespace
 
 OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded)
-    : page_(page), batchSize_(threaded ? batchSize : 0), room_(room) {
-  // Without the thread each piece is written from here at once; with it, the
-  // first batch gathers here before the thread starts.
-  buffers_[0].reset(new char[batchSize_ + room]);
+    : page_(page), batchSize_(batchSize) {
+  if (threaded) {
+    // The thread starts last: nothing may throw once it runs.
+    for (auto& buffer : buffers_) buffer.reset(new char[batchSize + room]);
+    spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
+    try {
+      writer_ = std::thread([this] { WriteInTurn(); });
+    } catch (const std::system_error&) {
+      // No thread to be had, as in a browser page opened from a file.
+    }
+  }
+  if (!writer_.joinable()) {
+    // Written in turn, larger writes gain nothing: one buffer, written each time.
+    batchSize_ = 0;
+    buffers_[0].reset(new char[room]);
+    buffers_[1].reset();
+  }
 }
 
 OverlappedPage::~OverlappedPage() {
@@ -58,31 +71,11 @@ bool OverlappedPage::Finish(std::string& reason) {
   return Written(lock, reason);
 }
 
-// The thread starts with the first whole batch: a page smaller than one is
-// written in one write, with no thread to start and end for it.
-bool OverlappedPage::StartWriter() {
-  // The thread starts last: nothing may throw once it runs.
-  buffers_[1].reset(new char[batchSize_ + room_]);
-  spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
-  try {
-    writer_ = std::thread([this] { WriteInTurn(); });
-    return true;
-  } catch (const std::system_error&) {
-    // No thread to be had, as in a browser page opened from a file: each
-    // piece is written in turn from now on.
-    batchSize_ = 0;
-    buffers_[1].reset();
-    return false;
-  }
-}
-
 bool OverlappedPage::HandOver(std::string& reason) {
   const char* const data = buffers_[next_].get();
   const std::size_t size = filled_;
   filled_ = 0;
-  if (!writer_.joinable() && !(batchSize_ != 0 && size >= batchSize_ && StartWriter())) {
-    return page_.Write(data, size, reason);
-  }
+  if (!writer_.joinable()) return page_.Write(data, size, reason);
   next_ ^= 1;
   const char* const next = buffers_[next_].get();
   std::unique_lock lock(mutex_);

@@ -17,9 +17,8 @@
 class OverlappedPage {
  public:
   // Writes to page, which nothing else writes until Finish; on the thread,
-  // in batches of batchSize bytes or a little more. The thread starts with
-  // the first whole batch when threaded is true and the system has one to
-  // give; a smaller page is written by Finish, in one write.
+  // in batches of batchSize bytes or a little more. The thread starts when
+  // threaded is true and the system has one to give.
   OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded);
   // Lets the write under way end, then ends the thread.
   ~OverlappedPage();
@@ -40,8 +39,6 @@ class OverlappedPage {
 
  private:
   bool HandOver(std::string& reason);
-  // False, with every piece to be written in turn, where no thread can be had.
-  bool StartWriter();
   // Waits for every write handed over; false when one failed.
   bool Written(std::unique_lock<std::mutex>& lock, std::string& reason);
   // Under the lock: false, with the reason, when a write failed; throws what
@@ -55,7 +52,6 @@ class OverlappedPage {
 
   PageStream& page_;
   std::size_t batchSize_;
-  std::size_t room_;
   std::unique_ptr<char[]> buffers_[2];
   int next_ = 0;
   std::size_t filled_ = 0;

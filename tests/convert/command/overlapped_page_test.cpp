@@ -106,29 +106,6 @@ TEST(OverlappedPage, WritesBatchesWhileTheNextIsFilled) {
   }
 }
 
-// A page smaller than one batch gains nothing from the thread: it goes to
-// the page in one write, from the caller, once it is finished.
-TEST(OverlappedPage, WritesAPageSmallerThanABatchAtTheEnd) {
-  constexpr std::size_t kBatch = 3000;
-  for (const std::vector<std::size_t>& pieces :
-       {std::vector<std::size_t>{}, {0, 0}, {1}, {1000, 1000, 999}, {kBatch - 1}}) {
-    SlowPage page;
-    std::string expected;
-    OverlappedPage overlapped(page, kRoom, kBatch, true);
-    std::string reason;
-    for (const std::size_t size : pieces) {
-      std::memset(overlapped.Buffer(), static_cast<char>('a' + expected.size() % 26), size);
-      expected.append(size, static_cast<char>('a' + expected.size() % 26));
-      ASSERT_TRUE(overlapped.Write(size, reason));
-    }
-    EXPECT_TRUE(page.sizes.empty()) << "written before the end";
-    ASSERT_TRUE(overlapped.Finish(reason));
-    EXPECT_EQ(page.text, expected);
-    EXPECT_EQ(page.sizes, expected.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{expected.size()});
-    for (const std::thread::id writer : page.threads) EXPECT_EQ(writer, std::this_thread::get_id());
-  }
-}
-
 TEST(OverlappedPage, ReportsAFailedWriteAndWritesNoMore) {
   for (const bool threaded : {false, true}) {
     for (const std::size_t failing : {1u, 2u, 3u}) {
