@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "threads_available.h"
+
 // Allocations on a thread that sets this fail from then on: the memory of
 // the whole program may run out at any moment.
 thread_local bool allocationsFail = false;
@@ -62,16 +64,6 @@ class SlowPage final : public PageStream {
   std::size_t failingWrite_;
   bool throws_;
 };
-
-// WebAssembly without threads, as a page opened from a file runs, has none.
-bool ThreadsAvailable() {
-  try {
-    std::thread([] {}).join();
-    return true;
-  } catch (const std::system_error&) {
-    return false;
-  }
-}
 
 // On the thread, the page gets batches of at least batchSize bytes but the
 // last; in turn, each write as it comes, as where no thread can be had.
