@@ -514,9 +514,9 @@ TEST(ConvertFile, StopsAtAFailedWrite) {
     std::size_t mostPercentages[2];  // reports made before the failure, without and with the writer thread
   } cases[] = {
       {"header", 0, {0, 0}},
-      // Noticed after the 64 KiB piece it fell in or, on the thread, when
-      // the next batch of 1 MiB is handed over.
-      {"body", 200000, {2 * 3, 2 * 25}},
+      // Noticed when the batch of 1 MiB it fell in is written or, on the
+      // thread, when the next one is handed over.
+      {"body", 200000, {2 * 12, 2 * 25}},
       {"footer", PageBody::kThreadFrom + 14, {2 * 99, 2 * 99}},
   };
   for (const bool thread : {false, true}) {
