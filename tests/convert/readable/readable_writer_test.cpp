@@ -6,6 +6,7 @@
 
 #include "link_rules.h"
 #include "readable_body.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -149,7 +150,11 @@ TEST(ReadableWriter, StepsOverTheCharactersOfMultiByteCharsets) {
                 {"\x83", L(1) + "\x83"}},
                CharacterSteps::ShiftJis);
   ExpectBodies({{"\xB0\x68ttp://a.b", L(1) + "\xB0\x68ttp://a.b"}}, CharacterSteps::EucKr);
-  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"}}, CharacterSteps::Gb18030);
+  // A four-byte form cut short at the text's end, or disproved by its third
+  // byte, leaves the bytes after its lead as they are.
+  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"},
+                {"\xFD\x32&", L(1) + "\xFD\x32&amp;"}},
+               CharacterSteps::Gb18030);
   // The same bytes in UTF-8's steps find the URL.
   EXPECT_NE(ReadableBody(katakanaDo + "ttp://a.b").find("<a href"), std::string::npos);
 }
@@ -195,6 +200,64 @@ TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
       {"http://a.b/?x&y z&", L(1) + "<a href=\"http://a.b/?x&amp;y\">http://a.b/?x&amp;y</a> z&amp;"},
       {"<\b< y", L(1) + "<b>&lt;</b> y"},
   });
+}
+
+const std::string kSpacedUrl = " http://a.b/c ";
+
+// The body of a text of plain bytes, '<', '>', '&', NUL, line ends and
+// kSpacedUrl, as the page must have it: each line anchored, its bytes
+// escaped, the URL linked.
+std::string PlainBody(const std::string& text) {
+  std::string body;
+  int line = 0;
+  bool open = false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (!open) body += L(++line), open = true;
+    if (text.compare(k, kSpacedUrl.size(), kSpacedUrl) == 0) {
+      body += " <a href=\"http://a.b/c\">http://a.b/c</a> ";
+      k += kSpacedUrl.size() - 1;
+      continue;
+    }
+    switch (text[k]) {
+      case '\r':
+        if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        [[fallthrough]];
+      case '\n': body += '\n', open = false; break;
+      case '<': body += "&lt;"; break;
+      case '>': body += "&gt;"; break;
+      case '&': body += "&amp;"; break;
+      case '\0': body += "&#xFFFD;"; break;
+      default: body += text[k];
+    }
+  }
+  return body;
+}
+
+// Lines of text and escapes, many to a block or one over several, with
+// every kind of line end, a lone carriage return before an escape, line
+// numbers gaining a digit, colons that end a linked scheme or none and a
+// stop of another kind among them: each kernel, whole and in random
+// pieces, writes what each line asks.
+TEST(ReadableWriter, WritesRunsOfPlainLinesAsEachLineAsks) {
+  std::mt19937 random(30);
+  const std::vector<std::string> units = {"a", "bc ", "<", ">", "&", "\n", "\r\n", "\r", "\r<", "s:", std::string(1, '\0'),
+                                          std::string(70, 'x'), kSpacedUrl, "Os: p:"};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const std::size_t size = 100 + random() % 3000;
+    // Mostly short lines, so that numbers pass 10, 100 and 1000.
+    while (text.size() < size) text += units[random() % 3 == 0 ? random() % units.size() : 5 + random() % 2];
+    const std::string expected = PlainBody(text);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = random() % 200; at < text.size(); at += 1 + random() % 400) cuts.push_back(at);
+    for (const SpecialByteKernel kernel : kSpecialByteKernels) {
+      if (!SpecialByteKernelAvailable(kernel)) continue;
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel), expected))
+          << SpecialByteKernelName(kernel) << " round " << round;
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected))
+          << SpecialByteKernelName(kernel) << " in pieces, round " << round;
+    }
+  }
 }
 
 // The largest output a byte can make stays within the room promised.
