@@ -37,8 +37,8 @@ OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t b
     writer_ = std::thread([this] { WriteInTurn(); });
   } catch (const std::system_error&) {
     // No thread to be had, as in a browser page opened from a file, whose
-    // text streams in while the page is between pieces: each piece is
-    // written at once, which lost less waiting there than batches.
+    // text streams in only between pieces: there batches lost more waiting
+    // for the text than they saved, so each piece is written at once.
     batchSize_ = 0;
     buffers_[1].reset();
   }
