@@ -43,13 +43,22 @@ FIXTURE_PAGES = {
                                  "mailto:support@example.org"]),
     "osc8-links.txt": ("UTF-8", "ascii", ["https://example.org/docs", "mailto:team@example.org"]),
     "hostile.txt": ("UTF-8", "ascii", ["http://x.org/", "https://x.org/", 'https://ok.example/"onclick="x']),
-    "utf8-scripts.txt": ("UTF-8", "utf-8", []),
+    "utf8-scripts.txt": ("UTF-8", "utf-8", ["https://example.com/\u5168\u89d2", "https://de.wikipedia.org/wiki/Stra\u00dfe",
+                                         "https://ja.wikipedia.org/wiki/\u4eba\u3005"]),
     "windows-1252.txt": ("windows-1252", None, []),
     "koi8-r.txt": ("KOI8-R", None, []),
-    "shift-jis.txt": ("Shift_JIS", None, []),
+    "shift-jis.txt": ("Shift_JIS", None, ["https://example.jp/docs/", "https://ja.wikipedia.org/wiki/\u6771\u4eac"]),
+    "Makefile": ("UTF-8", "ascii", ["https://example.org/hello/manual.html"]),
+    "build-log.txt": ("UTF-8", "utf-8", []),
+    "changelog": ("UTF-8", "ascii", ["https://example.org/hello/releases/"]),
+    "readme.md": ("UTF-8", "ascii", ["https://example.org/hello", "mailto:hello-bugs@example.org",
+                                     "https://example.org/hello/faq#names"]),
+    "licence.txt": ("UTF-8", "ascii", ["http://www.apache.org/licenses/"]),
+    "dpkg.log": ("UTF-8", "ascii", []),
 }
 # Where the layout must line up: texts indented by spaces and tabs, and tab columns.
-COLUMN_PAGES = ("services.txt", "tabs.c", "python.py", "man-overstrike.txt")
+COLUMN_PAGES = ("services.txt", "tabs.c", "python.py", "man-overstrike.txt", "Makefile", "build-log.txt", "changelog",
+                "readme.md", "licence.txt")
 TITLE = '<b onclick="x">T</b> & "q" \u00e9'
 ELEMENTS = {"HTML", "HEAD", "META", "TITLE", "STYLE", "BODY", "PRE", "SPAN", "A", "B", "U", "I"}
 SAFE_LINK = re.compile(r"^(https?://|mailto:)", re.IGNORECASE)
