@@ -68,13 +68,12 @@ bool InCells(const Cells (&cells)[kSize], unsigned char lead, unsigned char seco
   return false;
 }
 
-// The code point of a whole UTF-8 sequence; 0 for one cut short.
+// The code point of a whole two- or three-byte UTF-8 sequence; 0 for one
+// cut short.
 char32_t Utf8Point(const unsigned char* c, std::size_t length) {
-  const std::size_t whole = c[0] < 0xE0 ? 2 : c[0] < 0xF0 ? 3 : 4;
-  if (length != whole) return 0;
+  if (length != (c[0] < 0xE0 ? 2u : 3u)) return 0;
   if (length == 2) return (c[0] & 0x1Fu) << 6 | (c[1] & 0x3Fu);
-  if (length == 3) return (c[0] & 0x0Fu) << 12 | (c[1] & 0x3Fu) << 6 | (c[2] & 0x3Fu);
-  return (c[0] & 0x07u) << 18 | (c[1] & 0x3Fu) << 12 | (c[2] & 0x3Fu) << 6 | (c[3] & 0x3Fu);
+  return (c[0] & 0x0Fu) << 12 | (c[1] & 0x3Fu) << 6 | (c[2] & 0x3Fu);
 }
 
 }  // namespace
@@ -82,7 +81,11 @@ char32_t Utf8Point(const unsigned char* c, std::size_t length) {
 bool EndsUrl(CharacterSteps steps, const unsigned char* character, std::size_t length) {
   const unsigned char lead = character[0];
   switch (steps) {
-    case CharacterSteps::Utf8: return length > 1 && EndsUrlAt(Utf8Point(character, length));
+    // Only these lead bytes begin EndsUrlAt's code points: the letters of
+    // most scripts are told without decoding them.
+    case CharacterSteps::Utf8:
+      return (lead == 0xC2 || lead == 0xE1 || lead == 0xE2 || lead == 0xE3 || lead == 0xEF) &&
+             EndsUrlAt(Utf8Point(character, length));
     case CharacterSteps::SingleByte: return true;
     // Shift_JIS's half-width ｡｢｣､ are single bytes.
     case CharacterSteps::ShiftJis:
