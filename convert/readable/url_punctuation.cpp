@@ -1,7 +1,5 @@
 #include "url_punctuation.h"
 
-#include <iterator>
-
 namespace {
 
 bool Between(char32_t point, char32_t low, char32_t high) { return point >= low && point <= high; }
