@@ -18,7 +18,7 @@ bool Printable(unsigned char byte) { return byte >= 0x20 && byte != 0x7F; }
 }  // namespace
 
 ReadableWriter::ReadableWriter(CharacterSteps steps, SpecialByteKernel kernel)
-    : steps_(steps), kernel_(kernel), highBytes_(StepsPerCharacter(steps)) {
+    : steps_(steps), find_(SpecialByteFinderOf(kernel)), highBytes_(StepsPerCharacter(steps)) {
   anchorFrom_ = kDigitsEnd - 1 - (sizeof kAnchorStart - 1);
   std::memcpy(anchor_ + anchorFrom_, kAnchorStart, sizeof kAnchorStart - 1);
   anchor_[kDigitsEnd - 1] = '1';
@@ -56,6 +56,40 @@ std::size_t ReadableWriter::Finish(char* out) {
   return static_cast<std::size_t>(out_ - out);
 }
 
+SpecialBytes ReadableWriter::Scan(std::size_t index) {
+  const std::size_t at = index * kSpecialByteBlock;
+  const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
+  const unsigned char* from = text_ + at;
+  unsigned char padded[kSpecialByteBlock];
+  if (size - at < kSpecialByteBlock) {
+    // The last block, short, padded with plain bytes.
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, from, size - at);
+    from = padded;
+  }
+  // A colon at the text's start follows no scheme in it.
+  const SpecialBytes found = find_(from, index == 0 ? 0 : text_[at - 1], highBytes_);
+  escapes_[index] = found.escapes;
+  stops_ = found.stops;
+  scanned_ = index;
+  return found;
+}
+
+std::size_t ReadableWriter::NextStop(std::size_t from) {
+  const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
+  if (from >= size) return size;
+  const std::size_t blocks = (size + kSpecialByteBlock - 1) / kSpecialByteBlock;
+  std::size_t index = from / kSpecialByteBlock;
+  if (index != scanned_) Scan(index);
+  std::uint64_t left = stops_ & (~std::uint64_t{0} << (from % kSpecialByteBlock));
+  while (left == 0) {
+    if (++index == blocks) return size;
+    Scan(index);
+    left = stops_;
+  }
+  return index * kSpecialByteBlock + static_cast<std::size_t>(__builtin_ctzll(left));
+}
+
 // A run of text from runFrom is written once something else begins;
 // scanFrom is where the search for that goes on.
 std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size, bool last) {
@@ -64,40 +98,11 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
   textEnd_ = text + size;
   const std::size_t blocks = (size + kSpecialByteBlock - 1) / kSpecialByteBlock;
   if (escapes_.size() < blocks) escapes_.resize(blocks);
-  // The stops of the block scanned last. Every block a run reaches is
-  // scanned, its escapes kept, before the run is written.
-  std::size_t block = blocks;
-  std::uint64_t stops = 0;
-  auto scan = [&](std::size_t index) {
-    const unsigned char* from = text + index * kSpecialByteBlock;
-    unsigned char padded[kSpecialByteBlock];
-    if (size - index * kSpecialByteBlock < kSpecialByteBlock) {
-      // The last block, short, padded with plain bytes.
-      std::memset(padded, ' ', sizeof padded);
-      std::memcpy(padded, from, size - index * kSpecialByteBlock);
-      from = padded;
-    }
-    // A colon at the text's start follows no scheme in it.
-    const unsigned char before = index == 0 ? 0 : text[index * kSpecialByteBlock - 1];
-    const SpecialBytes found = FindSpecialBytes(from, before, highBytes_, kernel_);
-    escapes_[index] = found.escapes;
-    stops = found.stops;
-    block = index;
-  };
-  auto nextSpecial = [&](std::size_t from) {
-    if (from >= size) return size;
-    std::size_t index = from / kSpecialByteBlock;
-    if (index != block) scan(index);
-    std::uint64_t left = stops & (~std::uint64_t{0} << (from % kSpecialByteBlock));
-    while (left == 0) {
-      if (++index == blocks) return size;
-      scan(index);
-      left = stops;
-    }
-    return index * kSpecialByteBlock + static_cast<std::size_t>(__builtin_ctzll(left));
-  };
+  // Every block a run reaches is scanned, its escapes kept, before the run
+  // is written.
+  scanned_ = blocks;
   for (;;) {
-    const std::size_t at = nextSpecial(scanFrom);
+    const std::size_t at = NextStop(scanFrom);
     if (at == size) {
       const std::size_t end = last ? size : HoldFrom(text, runFrom, size);
       PutText(text + runFrom, text + end);
@@ -136,6 +141,7 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
         if (at + 1 < size && text[at + 1] == '\n') ++next;
       }
       EndLine();
+      if (strike_ == 0 && styleCurrent_) next = PlainLines(next);
     } else if (byte == kEscape) {
       PutText(text + runFrom, text + at);
       const EscapeSequence read = ReadEscapeSequence(text + at, size - at, last);
@@ -308,13 +314,111 @@ void ReadableWriter::PutUrl(const unsigned char* url, std::size_t length) {
   wordBefore_ = IsWord(url[length - 1]);
 }
 
+// Lines of nothing but text, escaped bytes and line ends, from a line's
+// start, as the loop above would write them. Each line feed or escaped byte
+// ends a run and is followed by what it writes, from a table and with no
+// branch on which it was; a line feed writes the next line's anchor at once.
+// The lines end at the last line feed before a stop of any other kind, and
+// the page goes back to it. Gives where the lines written end.
+std::size_t ReadableWriter::PlainLines(std::size_t from) {
+  const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
+  // A run is moved 32 bytes at a time, which may read that far past it, and
+  // a carriage return at a block's end is told by the next block's first.
+  const std::size_t blocks = size < kSpecialByteBlock + 32 ? 0 : (size - 32) / kSpecialByteBlock;
+  // A line feed's part, the anchor with one digit more, fits one move.
+  if (kAnchorEnd - anchorFrom_ + 2 > 32 || from / kSpecialByteBlock >= blocks) return from;
+  alignas(32) static constexpr char kEscapes[3][32] = {"&amp;", "&gt;", "&lt;"};
+  // By the low four bits of '&', '>', '<' and '\n'.
+  const char* parts[16] = {};
+  unsigned char lengths[16] = {};
+  parts['&' & 15] = kEscapes[0], lengths['&' & 15] = 5;
+  parts['>' & 15] = kEscapes[1], lengths['>' & 15] = 4;
+  parts['<' & 15] = kEscapes[2], lengths['<' & 15] = 4;
+  std::size_t anchorLength = 0;
+  auto lineFeedPart = [&] {
+    anchor_[anchorFrom_ - 1] = '\n';
+    parts['\n' & 15] = anchor_ + anchorFrom_ - 1;
+    anchorLength = kAnchorEnd - anchorFrom_;
+    lengths['\n' & 15] = static_cast<unsigned char>(anchorLength + 1);
+  };
+  lineFeedPart();
+  char* const start = out_;
+  StartLine();
+  char* out = out_;
+  char* lineOut = start;  // the page as it was after the last line feed
+  std::size_t lineEnd = from;
+  // The page after each event of a block.
+  char* afterEvent[kSpecialByteBlock];
+  const unsigned char* run = text_ + from;
+  std::uint64_t skip = ~std::uint64_t{0} << (from % kSpecialByteBlock);
+  std::size_t index = from / kSpecialByteBlock;
+  SpecialBytes found;
+  for (; index < blocks; ++index, skip = ~std::uint64_t{0}) {
+    // Whole blocks only: the scan needs no padding.
+    const unsigned char* block = text_ + index * kSpecialByteBlock;
+    found = find_(block, index == 0 ? 0 : block[-1], highBytes_);
+    escapes_[index] = found.escapes;
+    if (((found.stops | found.escapes) & skip) == 0) continue;
+    const std::uint64_t pairedReturns =
+        found.returns & (found.lineFeeds >> 1 | std::uint64_t{block[kSpecialByteBlock] == '\n'} << 63);
+    // Up to the first stop of another kind, where the lines end.
+    const std::uint64_t other = found.stops & ~found.lineFeeds & ~pairedReturns & skip;
+    const std::uint64_t before = skip & (other == 0 ? ~std::uint64_t{0} : (other & (0 - other)) - 1);
+    // A carriage return before a line feed is left in the run, and taken
+    // off it at the line feed.
+    std::uint64_t events = ((found.stops & ~found.returns) | found.escapes) & before;
+    while (events != 0) {
+      const std::size_t bit = static_cast<std::size_t>(__builtin_ctzll(events));
+      const unsigned char* at = block + bit;
+      events &= events - 1;
+      const auto length = static_cast<std::size_t>(at - run);
+      std::memcpy(out, run, 32);
+      if (length > 32) std::memcpy(out + 32, run + 32, length - 32);
+      // Only a run's own last byte: the byte before a run may be a lone
+      // carriage return that ended the line before.
+      out += length - ((length != 0) & (at[-1] == '\r'));
+      const unsigned which = *at & 15;
+      char& digit = anchor_[kDigitsEnd - 1];
+      digit = static_cast<char>(digit + (which == ('\n' & 15)));
+      if (digit > '9') {
+        digit = '9';
+        NextLineNumber();
+        lineFeedPart();
+      }
+      std::memcpy(out, parts[which], 32);
+      out += lengths[which];
+      afterEvent[bit] = out;
+      run = at + 1;
+    }
+    const std::uint64_t lineFeeds = found.lineFeeds & before;
+    if (lineFeeds != 0) {
+      // The last line feed's anchor is the one its digits make now.
+      const unsigned last = 63 - static_cast<unsigned>(__builtin_clzll(lineFeeds));
+      lineOut = afterEvent[last] - anchorLength;
+      lineEnd = index * kSpecialByteBlock + last + 1;
+    }
+    if (other != 0) break;
+  }
+  if (index < blocks) {
+    stops_ = found.stops;
+    scanned_ = index;
+  }
+  out_ = lineOut;
+  lineStarted_ = false;
+  return lineEnd;
+}
+
 void ReadableWriter::EndLineAndCarry() {
   CloseStrike();
   StartLine();
   *out_++ = '\n';
   lineStarted_ = false;
   wordBefore_ = false;
-  // The next line's number, counted in the anchor's digits.
+  NextLineNumber();
+}
+
+// The next line's number, counted in the anchor's digits.
+void ReadableWriter::NextLineNumber() {
   std::size_t k = kDigitsEnd;
   while (anchor_[k - 1] == '9') anchor_[--k] = '0';
   if (anchor_[k - 1] == 'L') {

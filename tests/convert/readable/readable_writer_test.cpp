@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "link_rules.h"
@@ -231,7 +232,11 @@ TEST(ReadableWriter, StepsOverTheCharactersOfMultiByteCharsets) {
                 {"\x83", L(1) + "\x83"}},
                CharacterSteps::ShiftJis);
   ExpectBodies({{"\xB0\x68ttp://a.b", L(1) + "\xB0\x68ttp://a.b"}}, CharacterSteps::EucKr);
-  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"}}, CharacterSteps::Gb18030);
+  // A four-byte form cut short at the text's end, or disproved by its third
+  // byte, leaves the bytes after its lead as they are.
+  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"},
+                {"\xFD\x32&", L(1) + "\xFD\x32&amp;"}},
+               CharacterSteps::Gb18030);
   // The same bytes in UTF-8's steps find the URL.
   EXPECT_NE(ReadableBody(katakanaDo + "ttp://a.b").find("<a href"), std::string::npos);
 }
@@ -278,6 +283,64 @@ TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
       {"http://a.b/?x&y z&", L(1) + "<a href=\"http://a.b/?x&amp;y\">http://a.b/?x&amp;y</a> z&amp;"},
       {"<\b< y", L(1) + "<b>&lt;</b> y"},
   });
+}
+
+// Where two bodies part, with a few bytes of each from there; empty when
+// they are the same.
+std::string FirstDifference(const std::string& body, const std::string& expected) {
+  if (body == expected) return "";
+  const auto [at, unused] = std::mismatch(body.begin(), body.end(), expected.begin(), expected.end());
+  const auto from = static_cast<std::size_t>(at - body.begin());
+  return "at " + std::to_string(from) + ": \"" + body.substr(from, 40) + "\" against \"" + expected.substr(from, 40) + "\"";
+}
+
+// The body of a text of plain bytes, '<', '>', '&', NUL and line ends, as
+// the page must have it: each line anchored, its bytes escaped.
+std::string PlainBody(const std::string& text) {
+  std::string body;
+  int line = 0;
+  bool open = false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (!open) body += L(++line), open = true;
+    switch (text[k]) {
+      case '\r':
+        if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        [[fallthrough]];
+      case '\n': body += '\n', open = false; break;
+      case '<': body += "&lt;"; break;
+      case '>': body += "&gt;"; break;
+      case '&': body += "&amp;"; break;
+      case '\0': body += "&#xFFFD;"; break;
+      default: body += text[k];
+    }
+  }
+  return body;
+}
+
+// Lines of text and escapes, many to a block or one over several, with
+// every kind of line end, a lone carriage return before an escape, line
+// numbers gaining a digit and a stop of another kind among them: each
+// kernel, whole and in random pieces, writes what each line asks.
+TEST(ReadableWriter, WritesRunsOfPlainLinesAsEachLineAsks) {
+  std::mt19937 random(30);
+  const std::vector<std::string> units = {"a", "bc ", "<", ">", "&", "\n", "\r\n", "\r", "\r<", "s:", std::string(1, '\0'),
+                                          std::string(70, 'x')};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const std::size_t size = 100 + random() % 3000;
+    // Mostly short lines, so that numbers pass 10, 100 and 1000.
+    while (text.size() < size) text += units[random() % 3 == 0 ? random() % units.size() : 5 + random() % 2];
+    const std::string expected = PlainBody(text);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = random() % 200; at < text.size(); at += 1 + random() % 400) cuts.push_back(at);
+    for (const SpecialByteKernel kernel : kSpecialByteKernels) {
+      if (!SpecialByteKernelAvailable(kernel)) continue;
+      ASSERT_EQ(FirstDifference(ReadableBody(text, CharacterSteps::Utf8, kernel), expected), "")
+          << SpecialByteKernelName(kernel) << " round " << round;
+      ASSERT_EQ(FirstDifference(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected), "")
+          << SpecialByteKernelName(kernel) << " in pieces, round " << round;
+    }
+  }
 }
 
 // The largest output a byte can make stays within the room promised.
