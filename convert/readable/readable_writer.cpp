@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link_rules.h"
+#include "readable_plain_lines.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
     const unsigned char byte = text[at];
     std::size_t next = at + 1;  // where the next run begins
     if (byte == ':') {
-      const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at);
+      const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at, wordBefore_);
       scanFrom = at + 1;
       if (start == kNoScheme) continue;
       const UrlMatch url = ReadUrl(text + start, size - start, last, steps_);
@@ -177,16 +178,17 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
   }
 }
 
-// The start of a linked scheme that ends at the colon, where a word begins.
-std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const {
+// The start of a linked scheme that ends at the colon, where a word begins;
+// wordBefore tells whether one ends just before the run.
+std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon,
+                                        bool wordBefore) {
   // The scan stops only at colons after the letter a scheme ends with.
   if (colon < runFrom + 4) return kNoScheme;
   for (const std::size_t length : {4, 5, 6}) {
     if (colon < runFrom + length) return kNoScheme;
     const std::size_t start = colon - length;
     if (LinkSchemeLength(text + start, length + 1) != length) continue;
-    const bool wordBefore = start > runFrom ? IsWord(text[start - 1]) : wordBefore_;
-    return wordBefore ? kNoScheme : start;
+    return (start > runFrom ? IsWord(text[start - 1]) : wordBefore) ? kNoScheme : start;
   }
   return kNoScheme;
 }
@@ -315,11 +317,8 @@ void ReadableWriter::PutUrl(const unsigned char* url, std::size_t length) {
 }
 
 // Lines of nothing but text, escaped bytes and line ends, from a line's
-// start, as the loop above would write them. Each line feed or escaped byte
-// ends a run and is followed by what it writes, from a table and with no
-// branch on which it was; a line feed writes the next line's anchor at once.
-// The lines end at the last line feed before a stop of any other kind, and
-// the page goes back to it. Gives where the lines written end.
+// start, as the loop above would write them (see readable_plain_lines.h).
+// Gives where the lines written end.
 std::size_t ReadableWriter::PlainLines(std::size_t from) {
   const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
   // A run is moved 32 bytes at a time, which may read that far past it, and
@@ -327,85 +326,12 @@ std::size_t ReadableWriter::PlainLines(std::size_t from) {
   const std::size_t blocks = size < kSpecialByteBlock + 32 ? 0 : (size - 32) / kSpecialByteBlock;
   // A line feed's part, the anchor with one digit more, fits one move.
   if (kAnchorEnd - anchorFrom_ + 2 > 32 || from / kSpecialByteBlock >= blocks) return from;
-  alignas(32) static constexpr char kEscapes[3][32] = {"&amp;", "&gt;", "&lt;"};
-  // By the low four bits of '&', '>', '<' and '\n'.
-  const char* parts[16] = {};
-  unsigned char lengths[16] = {};
-  parts['&' & 15] = kEscapes[0], lengths['&' & 15] = 5;
-  parts['>' & 15] = kEscapes[1], lengths['>' & 15] = 4;
-  parts['<' & 15] = kEscapes[2], lengths['<' & 15] = 4;
-  std::size_t anchorLength = 0;
-  auto lineFeedPart = [&] {
-    anchor_[anchorFrom_ - 1] = '\n';
-    parts['\n' & 15] = anchor_ + anchorFrom_ - 1;
-    anchorLength = kAnchorEnd - anchorFrom_;
-    lengths['\n' & 15] = static_cast<unsigned char>(anchorLength + 1);
-  };
-  lineFeedPart();
   char* const start = out_;
   StartLine();
-  char* out = out_;
-  char* lineOut = start;  // the page as it was after the last line feed
-  std::size_t lineEnd = from;
-  // The page after each event of a block.
-  char* afterEvent[kSpecialByteBlock];
-  const unsigned char* run = text_ + from;
-  std::uint64_t skip = ~std::uint64_t{0} << (from % kSpecialByteBlock);
-  std::size_t index = from / kSpecialByteBlock;
-  SpecialBytes found;
-  for (; index < blocks; ++index, skip = ~std::uint64_t{0}) {
-    // Whole blocks only: the scan needs no padding.
-    const unsigned char* block = text_ + index * kSpecialByteBlock;
-    found = find_(block, index == 0 ? 0 : block[-1], highBytes_);
-    escapes_[index] = found.escapes;
-    if (((found.stops | found.escapes) & skip) == 0) continue;
-    const std::uint64_t pairedReturns =
-        found.returns & (found.lineFeeds >> 1 | std::uint64_t{block[kSpecialByteBlock] == '\n'} << 63);
-    // Up to the first stop of another kind, where the lines end.
-    const std::uint64_t other = found.stops & ~found.lineFeeds & ~pairedReturns & skip;
-    const std::uint64_t before = skip & (other == 0 ? ~std::uint64_t{0} : (other & (0 - other)) - 1);
-    // A carriage return before a line feed is left in the run, and taken
-    // off it at the line feed.
-    std::uint64_t events = ((found.stops & ~found.returns) | found.escapes) & before;
-    while (events != 0) {
-      const std::size_t bit = static_cast<std::size_t>(__builtin_ctzll(events));
-      const unsigned char* at = block + bit;
-      events &= events - 1;
-      const auto length = static_cast<std::size_t>(at - run);
-      std::memcpy(out, run, 32);
-      if (length > 32) std::memcpy(out + 32, run + 32, length - 32);
-      // Only a run's own last byte: the byte before a run may be a lone
-      // carriage return that ended the line before.
-      out += length - ((length != 0) & (at[-1] == '\r'));
-      const unsigned which = *at & 15;
-      char& digit = anchor_[kDigitsEnd - 1];
-      digit = static_cast<char>(digit + (which == ('\n' & 15)));
-      if (digit > '9') {
-        digit = '9';
-        NextLineNumber();
-        lineFeedPart();
-      }
-      std::memcpy(out, parts[which], 32);
-      out += lengths[which];
-      afterEvent[bit] = out;
-      run = at + 1;
-    }
-    const std::uint64_t lineFeeds = found.lineFeeds & before;
-    if (lineFeeds != 0) {
-      // The last line feed's anchor is the one its digits make now.
-      const unsigned last = 63 - static_cast<unsigned>(__builtin_clzll(lineFeeds));
-      lineOut = afterEvent[last] - anchorLength;
-      lineEnd = index * kSpecialByteBlock + last + 1;
-    }
-    if (other != 0) break;
-  }
-  if (index < blocks) {
-    stops_ = found.stops;
-    scanned_ = index;
-  }
-  out_ = lineOut;
-  lineStarted_ = false;
-  return lineEnd;
+#if defined(TESSARY_X86_KERNELS)
+  if (find_ == FindSpecialBytesAvx2) return PlainLinesAvx2(from, blocks, start);
+#endif
+  return PlainLinesWith(from, blocks, start, find_);
 }
 
 void ReadableWriter::EndLineAndCarry() {

@@ -46,7 +46,10 @@ class ReadableWriter {
   // Where the next stop at or after from is, or the text's size.
   std::size_t NextStop(std::size_t from);
   std::size_t PlainLines(std::size_t from);
-  std::size_t SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const;
+  template <typename Find>
+  std::size_t PlainLinesWith(std::size_t from, std::size_t blocks, char* start, Find find);
+  std::size_t PlainLinesAvx2(std::size_t from, std::size_t blocks, char* start);
+  static std::size_t SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon, bool wordBefore);
   std::size_t LastCharacterStart(const unsigned char* text, std::size_t runFrom, std::size_t end) const;
   std::size_t HoldFrom(const unsigned char* text, std::size_t runFrom, std::size_t end) const;
   // The overstrikes from text[at] on: how many bytes they take, 0 where

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <random>
 
 #include "link_rules.h"
 #include "readable_body.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -285,23 +285,22 @@ TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
   });
 }
 
-// Where two bodies part, with a few bytes of each from there; empty when
-// they are the same.
-std::string FirstDifference(const std::string& body, const std::string& expected) {
-  if (body == expected) return "";
-  const auto [at, unused] = std::mismatch(body.begin(), body.end(), expected.begin(), expected.end());
-  const auto from = static_cast<std::size_t>(at - body.begin());
-  return "at " + std::to_string(from) + ": \"" + body.substr(from, 40) + "\" against \"" + expected.substr(from, 40) + "\"";
-}
+const std::string kSpacedUrl = " http://a.b/c ";
 
-// The body of a text of plain bytes, '<', '>', '&', NUL and line ends, as
-// the page must have it: each line anchored, its bytes escaped.
+// The body of a text of plain bytes, '<', '>', '&', NUL, line ends and
+// kSpacedUrl, as the page must have it: each line anchored, its bytes
+// escaped, the URL linked.
 std::string PlainBody(const std::string& text) {
   std::string body;
   int line = 0;
   bool open = false;
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (!open) body += L(++line), open = true;
+    if (text.compare(k, kSpacedUrl.size(), kSpacedUrl) == 0) {
+      body += " <a href=\"http://a.b/c\">http://a.b/c</a> ";
+      k += kSpacedUrl.size() - 1;
+      continue;
+    }
     switch (text[k]) {
       case '\r':
         if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
@@ -319,12 +318,13 @@ std::string PlainBody(const std::string& text) {
 
 // Lines of text and escapes, many to a block or one over several, with
 // every kind of line end, a lone carriage return before an escape, line
-// numbers gaining a digit and a stop of another kind among them: each
-// kernel, whole and in random pieces, writes what each line asks.
+// numbers gaining a digit, colons that end a linked scheme or none and a
+// stop of another kind among them: each kernel, whole and in random
+// pieces, writes what each line asks.
 TEST(ReadableWriter, WritesRunsOfPlainLinesAsEachLineAsks) {
   std::mt19937 random(30);
   const std::vector<std::string> units = {"a", "bc ", "<", ">", "&", "\n", "\r\n", "\r", "\r<", "s:", std::string(1, '\0'),
-                                          std::string(70, 'x')};
+                                          std::string(70, 'x'), kSpacedUrl, "Os: p:"};
   for (int round = 0; round < 60; ++round) {
     std::string text;
     const std::size_t size = 100 + random() % 3000;
@@ -335,9 +335,9 @@ TEST(ReadableWriter, WritesRunsOfPlainLinesAsEachLineAsks) {
     for (std::size_t at = random() % 200; at < text.size(); at += 1 + random() % 400) cuts.push_back(at);
     for (const SpecialByteKernel kernel : kSpecialByteKernels) {
       if (!SpecialByteKernelAvailable(kernel)) continue;
-      ASSERT_EQ(FirstDifference(ReadableBody(text, CharacterSteps::Utf8, kernel), expected), "")
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel), expected))
           << SpecialByteKernelName(kernel) << " round " << round;
-      ASSERT_EQ(FirstDifference(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected), "")
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected))
           << SpecialByteKernelName(kernel) << " in pieces, round " << round;
     }
   }
