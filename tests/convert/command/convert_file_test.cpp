@@ -11,6 +11,7 @@
 #include "conversion_fixture.h"
 #include "literal_walk.h"
 #include "open_handles.h"
+#include "page_body.h"
 #include "page_charset.h"
 #include "same_bytes.h"
 #include "temp_folder.h"
@@ -505,17 +506,18 @@ class FillingPage final : public PageStream {
 
 TEST(ConvertFile, StopsAtAFailedWrite) {
   TempFolder folder;
-  const std::string source = folder.Write("notes.txt", std::string(4 << 20, 'a'));
+  // Long enough for the writer thread: 8 MiB.
+  const std::string source = folder.Write("notes.txt", std::string(PageBody::kThreadFrom, 'a'));
   const struct {
     const char* name;
     std::size_t limit;
     std::size_t mostPercentages[2];  // reports made before the failure, without and with the writer thread
   } cases[] = {
       {"header", 0, {0, 0}},
-      // Noticed after the 64 KiB piece it fell in or, on the thread, when
-      // the next batch of 1 MiB is handed over.
-      {"body", 200000, {2 * 6, 2 * 50}},
-      {"footer", (4 << 20) + 14, {2 * 99, 2 * 99}},
+      // Noticed when the batch of 1 MiB it fell in is written or, on the
+      // thread, when the next one is handed over.
+      {"body", 200000, {2 * 12, 2 * 25}},
+      {"footer", PageBody::kThreadFrom + 14, {2 * 99, 2 * 99}},
   };
   for (const bool thread : {false, true}) {
     for (const auto& c : cases) {
@@ -656,8 +658,9 @@ class FillingSystemPage final : public PageStream {
 // in one reading or two.
 TEST(ConvertFile, FailedAndStoppedConversionsLeaveNoFileOpen) {
   TempFolder folder;
-  const std::string ascii = folder.Write("notes.txt", std::string(3 << 20, 'x'));
-  const std::string legacy = folder.Write("legacy.txt", std::string(3 << 20, '\xe9'));
+  // Long enough for the writer thread.
+  const std::string ascii = folder.Write("notes.txt", std::string(PageBody::kThreadFrom, 'x'));
+  const std::string legacy = folder.Write("legacy.txt", std::string(PageBody::kThreadFrom, '\xe9'));
   std::filesystem::create_directory(folder.Path("folder"));
   const std::size_t before = OpenHandles();
   for (const std::string& source : {ascii, legacy}) {
