@@ -115,7 +115,7 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
       const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at, wordBefore_);
       scanFrom = at + 1;
       if (start == kNoScheme) continue;
-      const UrlMatch url = ReadUrl(text + start, size - start, last, steps_ == CharacterSteps::Utf8);
+      const UrlMatch url = ReadUrl(text + start, size - start, last, steps_);
       if (url.kind == UrlMatch::None) continue;
       PutText(text + runFrom, text + start);
       if (url.kind == UrlMatch::NeedMore) return start;
