@@ -134,15 +134,16 @@ for corpus in "${corpora[@]}"; do
       ((replace)) || rm -f "$work/copy.txt" "$work/copy-page.txt" "$page" "$work/native.html" "$work/reference.html"
       timed "$at/cp.s" copy "$source" "$work/copy.txt"
       # The reference takes the converter's place every other turn: the
-      # second of two runs of one build came out 9 to 14% quicker.
-      ((turn % 2)) && [[ -n $reference ]] && timed "$at/ref.s" "$reference" "${named[@]}" -q -o "$work/reference.html" "$source"
+      # second of two runs of one build came out 9 to 14% quicker. It says
+      # what it does (-v) as the converter does, for the same work.
+      ((turn % 2)) && [[ -n $reference ]] && timed "$at/ref.s" "$reference" "${named[@]}" -v -o "$work/reference.html" "$source"
       converted "$at/cli.s" "$at/cli-own.s" "${converter[@]}" "${named[@]}" -o "$page" "$source"
       timed "$at/cp-page.s" copy "$page" "$work/copy-page.txt"
       if ((wine)); then
         timed "$at/start.s" "${converter[@]}" --version
         converted "$at/native.s" "$at/native-own.s" "${native[@]}" "${named[@]}" -o "$work/native.html" "$source"
       fi
-      ((turn % 2 == 0)) && [[ -n $reference ]] && timed "$at/ref.s" "$reference" "${named[@]}" -q -o "$work/reference.html" "$source"
+      ((turn % 2 == 0)) && [[ -n $reference ]] && timed "$at/ref.s" "$reference" "${named[@]}" -v -o "$work/reference.html" "$source"
     done
     rm -f "$work/copy.txt" "$work/copy-page.txt"
     cmp -s "$page" "$work/expected.html" || { echo "$corpus: the page differs from the native build's" >&2; exit 1; }

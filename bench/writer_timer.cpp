@@ -2,12 +2,14 @@
 // thread and without it, in turns (one unmeasured first), and gives the
 // medians of wall and processor time of each and of each turn's ratios; the
 // two pages must be the same. Processor time counts every thread of the
-// process, so a writer that spins while it waits shows here.
+// process, so a writer that spins while it waits shows here. A text shorter
+// than PageBody::kThreadFrom gets no thread either way.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "convert_file.h"
 #include "null_feedback.h"
+#include "page_body.h"
 #include "system_file_streams.h"
 
 namespace {
@@ -69,6 +72,10 @@ int main(int argc, char** argv) {
   }
   const std::string source = argv[1], page = argv[2], plainPage = page + ".plain";
   const int turns = argc == 4 ? std::atoi(argv[3]) : 9;
+  std::error_code error;
+  if (std::filesystem::file_size(source, error) < PageBody::kThreadFrom && !error) {
+    std::printf("(a text this short gets no writer thread: both conversions write in turn)\n");
+  }
   std::vector<double> wall[2], processor[2], wallRatio, processorRatio;
   for (int turn = 0; turn <= turns; ++turn) {
     const Times threaded = Convert(source, page, true);
@@ -85,9 +92,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "writer_timer: the pages differ\n");
     return 1;
   }
-  std::printf("%-10s %8s %12s\n", "writer", "wall s", "processor s");
-  std::printf("%-10s %8.3f %12.3f\n", "thread", Median(wall[0]), Median(processor[0]));
-  std::printf("%-10s %8.3f %12.3f\n", "none", Median(wall[1]), Median(processor[1]));
+  std::printf("%-10s %9s %13s\n", "writer", "wall ms", "processor ms");
+  std::printf("%-10s %9.3f %13.3f\n", "thread", 1e3 * Median(wall[0]), 1e3 * Median(processor[0]));
+  std::printf("%-10s %9.3f %13.3f\n", "none", 1e3 * Median(wall[1]), 1e3 * Median(processor[1]));
   std::printf("thread / none: wall %.2f, processor %.2f (medians of %d turns)\n", Median(wallRatio),
               Median(processorRatio), turns);
   return 0;

@@ -26,20 +26,20 @@ void Relax() {
 
 OverlappedPage::OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded)
     : page_(page), batchSize_(batchSize) {
-  if (threaded) {
-    // The thread starts last: nothing may throw once it runs.
-    for (auto& buffer : buffers_) buffer.reset(new char[batchSize + room]);
-    spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
-    try {
-      writer_ = std::thread([this] { WriteInTurn(); });
-    } catch (const std::system_error&) {
-      // No thread to be had, as in a browser page opened from a file.
-    }
-  }
-  if (!writer_.joinable()) {
-    // Written in turn, larger writes gain nothing: one buffer, written each time.
+  // Without the thread, batches too: on a disk one write of 1 MiB costs far
+  // less than sixteen of 64 KiB.
+  buffers_[0].reset(new char[batchSize + room]);
+  if (!threaded) return;
+  // The thread starts last: nothing may throw once it runs.
+  buffers_[1].reset(new char[batchSize + room]);
+  spin_ = kSpins > 0 && std::thread::hardware_concurrency() > 1;
+  try {
+    writer_ = std::thread([this] { WriteInTurn(); });
+  } catch (const std::system_error&) {
+    // No thread to be had, as in a browser page opened from a file, whose
+    // text streams in only between pieces: there batches lost more waiting
+    // for the text than they saved, so each piece is written at once.
     batchSize_ = 0;
-    buffers_[0].reset(new char[room]);
     buffers_[1].reset();
   }
 }

@@ -1,6 +1,7 @@
 // The page's body written from one buffer while the conversion fills the
 // other, on a thread of the conversion's own that never calls the feedback.
-// Without a thread, what the conversion writes goes to the page at once.
+// Without the thread the batches are written in turn; where no thread could
+// be had, each piece is written at once.
 #pragma once
 
 #include <atomic>
@@ -16,8 +17,8 @@
 
 class OverlappedPage {
  public:
-  // Writes to page, which nothing else writes until Finish; on the thread,
-  // in batches of batchSize bytes or a little more. The thread starts when
+  // Writes to page, which nothing else writes until Finish, in batches of
+  // batchSize bytes or a little more. They are written on the thread when
   // threaded is true and the system has one to give.
   OverlappedPage(PageStream& page, std::size_t room, std::size_t batchSize, bool threaded);
   // Lets the write under way end, then ends the thread.

@@ -29,7 +29,7 @@ PageBody::PageBody(const ConversionOptions& options, ConversionFeedback& feedbac
     : feedback_(feedback),
       textSize_(textSize),
       page_(page, options.style == PageStyle::Readable ? kReadableOutputSize : kClassicOutputSize, kWriteBatch,
-            environment.pageWriterThread) {
+            environment.pageWriterThread && textSize >= kThreadFrom) {
   if (options.style == PageStyle::Readable) {
     readable_.emplace(StepsOfCharset(charset), environment.specialByteKernel.value_or(BestSpecialByteKernel()));
   } else {

@@ -33,6 +33,11 @@ class PageBody {
 
   // The largest piece Add takes.
   static constexpr std::size_t kMostPiece = 64 * 1024;
+  // The shortest text whose page is written on a thread of its own (where
+  // the environment allows one): the thread, its buffers and their
+  // hand-overs cost about half a millisecond, which only a page of several
+  // MiB wins back, and a page is at least as long as its text.
+  static constexpr std::uint64_t kThreadFrom = 8 << 20;
 
  private:
   std::optional<Failure> Convert(const char* text, std::size_t size);

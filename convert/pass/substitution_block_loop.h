@@ -91,29 +91,66 @@ template <int kLimit, typename Mask>
 // branch, then eight more if there are more (a mask that is not crowded has
 // at most sixteen). Entries past the last are overwritten by the next call.
 template <typename Mask>
-[[gnu::always_inline]] inline unsigned char* ListBits(Mask mask, unsigned base, unsigned char* list) {
+[[gnu::always_inline]] inline std::uint16_t* ListBits(Mask mask, unsigned base, std::uint16_t* list) {
   const int count = __builtin_popcountll(mask);
   for (int k = 0; k < 8; ++k) {
-    list[k] = static_cast<unsigned char>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
+    list[k] = static_cast<std::uint16_t>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
     mask &= mask - 1;
   }
   if (count > 8) {
     for (int k = 8; k < 16; ++k) {
-      list[k] = static_cast<unsigned char>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
+      list[k] = static_cast<std::uint16_t>(base + LowestBit(mask | (Mask{1} << (8 * sizeof(Mask) - 1))));
       mask &= mask - 1;
     }
   }
   return list + count;
 }
 
+// Writes the window of kWindow bytes at text + i whose special bytes are
+// listed in [list, end), tested where kTested; gives the output's end. The
+// plain bytes after the listed offset p are written at shifted + p, which
+// moves on by what each substitute adds.
+template <typename Blocks, bool kTested, std::size_t kWindow = Blocks::kListedBlocks * Blocks::kWidth>
+[[gnu::always_inline]] inline char* WriteListedWindow(const unsigned char* text, std::size_t i,
+                                                      const std::uint16_t* list, const std::uint16_t* end, char* out,
+                                                      const SubstitutionTable& table, ProgressTracker& progress,
+                                                      const char*& nextTest) {
+  const unsigned char* const window = text + i;
+  char* shifted = out;
+  std::size_t from = 0;
+  for (const std::uint16_t* next = list; next != end; ++next) {
+    const std::size_t at = *next;
+    Blocks::CopyRun(shifted, window, from, at);
+    const unsigned char byte = window[at];
+    Blocks::CopyEntry(shifted + at, table.output[byte]);
+    if constexpr (kTested) {
+      const std::size_t length = table.length[byte];
+      if (shifted + at + length > nextTest) {
+        nextTest = TestInRunOrSubstitute(progress, nextTest, i + at, shifted + at, length);
+      }
+    }
+    shifted += table.growth[byte];
+    from = at + 1;
+  }
+  Blocks::CopyRun(shifted, window, from, kWindow);
+  if constexpr (kTested) {
+    while (shifted + kWindow > nextTest) {
+      nextTest += progress.TestAt(i + static_cast<std::size_t>(nextTest - shifted));
+    }
+  }
+  return shifted + kWindow;
+}
+
 // Blocks provides kWidth, the type Mask of kWidth bits, kCrowded,
 // Matches(block), LineFeeds(block) and Returns(block) as masks, Copy(out,
 // from) of kWidth bytes and CopyEntry(out, entry) of 8; kListedBlocks, the
 // blocks of a listed window (0: none), and where it is not 0, kListedFrom,
-// the special bytes a block needs on average to be listed, and
-// CopyRun(out, from, length) of at least length bytes. Everything the loop
-// updates is a local variable: the output's stores could otherwise change
-// anything in memory.
+// the special bytes a block needs on average to be listed,
+// Specials(block), its special bytes without the line feeds right after a
+// carriage return, reading the byte before it, and CopyRun(out, source,
+// from, to), which copies source[from, to) to out + from and may write
+// further. Everything the loop updates is a local variable: the output's
+// stores could otherwise change anything in memory.
 template <typename Blocks>
 char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char previous, char* out,
                   const SubstitutionTable& table, ProgressTracker& progress) {
@@ -200,45 +237,34 @@ char* WriteBlocks(const unsigned char* text, std::size_t size, unsigned char pre
       // fewer on average, or a crowded block, ends them.
       constexpr std::size_t kBlocks = Blocks::kListedBlocks;
       constexpr std::size_t kWindow = kBlocks * kWidth;
-      static_assert(kWindow <= 256, "the list holds offsets of one byte");
+      static_assert(kWindow <= 65536, "the list holds offsets of two bytes");
       for (; i + kWindow + kWidth <= size; i += kWindow) {
+        // The block loop has walked a block at least: the window's bytes
+        // have one before them.
         Mask masks[kBlocks];
-        Mask plainLineFeeds[kBlocks];
         int count = 0;
         bool crowded = false;
         for (std::size_t k = 0; k < kBlocks; ++k) {
-          const Mask found = blocks.Matches(text + i + k * kWidth);
-          plainLineFeeds[k] = plainLineFeedsOf(i + k * kWidth, found);
-          masks[k] = found & ~plainLineFeeds[k];
+          masks[k] = blocks.Specials(text + i + k * kWidth);
           count += __builtin_popcountll(masks[k]);
           crowded |= Crowded<Blocks::kCrowded>(masks[k]);
         }
         if (crowded || count < Blocks::kListedFrom * static_cast<int>(kBlocks)) {
-          for (std::size_t k = 0; k < kBlocks; ++k) writeBlock(i + k * kWidth, masks[k], plainLineFeeds[k]);
+          for (std::size_t k = 0; k < kBlocks; ++k) writeBlockOf(i + k * kWidth, blocks.Matches(text + i + k * kWidth));
           i += kWindow;
           break;
         }
-        unsigned char list[kWindow + 16];
-        unsigned char* end = list;
+        std::uint16_t list[kWindow + 16];
+        std::uint16_t* end = list;
+        // Unrolled, the masks stay in registers: code gained 2 to 3%.
+#pragma GCC unroll 8
         for (std::size_t k = 0; k < kBlocks; ++k) end = ListBits(masks[k], static_cast<unsigned>(k * kWidth), end);
-        const unsigned char* const window = text + i;
-        std::size_t from = 0;
-        for (const unsigned char* next = list; next != end; ++next) {
-          const std::size_t at = *next;
-          Blocks::CopyRun(out, window + from, at - from);
-          out += at - from;
-          const unsigned char byte = window[at];
-          Blocks::CopyEntry(out, table.output[byte]);
-          const std::size_t length = table.length[byte];
-          if (out + length > nextTest) nextTest = TestInRunOrSubstitute(progress, nextTest, i + at, out, length);
-          out += length;
-          from = at + 1;
-        }
-        Blocks::CopyRun(out, window + from, kWindow - from);
-        while (out + (kWindow - from) > nextTest) {
-          nextTest += progress.TestAt(i + from + static_cast<std::size_t>(nextTest - out));
-        }
-        out += kWindow - from;
+        // Most windows' output cannot reach the tested offset: they walk
+        // their list without testing.
+        const std::size_t mostOutput = kWindow + static_cast<std::size_t>(count) * (kMaxSubstituteLength - 1);
+        out = out + mostOutput <= nextTest
+                  ? WriteListedWindow<Blocks, false>(text, i, list, end, out, table, progress, nextTest)
+                  : WriteListedWindow<Blocks, true>(text, i, list, end, out, table, progress, nextTest);
       }
     }
   }

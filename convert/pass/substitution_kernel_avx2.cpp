@@ -33,10 +33,11 @@ class Avx2Blocks {
   using Mask = std::conditional_t<kVectors == 1, std::uint32_t, std::uint64_t>;
   static constexpr std::size_t kWidth = 32 * kVectors;
   static constexpr int kCrowded = kVectors == 1 ? 9 : 17;
-  // Windows of four blocks are listed where blocks hold kListedFrom special
-  // bytes (see the block loop): code gained 15 to 20% on x86-64. Untried in
-  // the 32-bit build.
-  static constexpr std::size_t kListedBlocks = kVectors == 1 ? 0 : 4;
+  // Windows of eight blocks are listed where blocks hold kListedFrom special
+  // bytes (see the block loop): code gained 15 to 20% on x86-64 with four,
+  // 4 to 5% more with eight, and lost with sixteen. Untried in the 32-bit
+  // build.
+  static constexpr std::size_t kListedBlocks = kVectors == 1 ? 0 : 8;
   static constexpr int kListedFrom = 4;
 
   // Entries without a rule hold 0x80, whose low nibble is 0: no byte with
@@ -56,6 +57,20 @@ class Avx2Blocks {
     }
     return mask;
   }
+  // A line feed right after a carriage return is plain: the byte before
+  // each byte, loaded one further back, tells.
+  Mask Specials(const unsigned char* block) const {
+    const __m256i table = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(byNibble_));
+    Mask mask = 0;
+    for (std::size_t k = 0; k < kVectors; ++k) {
+      const __m256i bytes = Load(block + 32 * k);
+      const __m256i plain = _mm256_and_si256(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n')),
+                                             _mm256_cmpeq_epi8(Load(block + 32 * k - 1), _mm256_set1_epi8('\r')));
+      const __m256i found = _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, bytes), bytes);
+      mask |= Mask{MaskOf(_mm256_andnot_si256(plain, found))} << (32 * k);
+    }
+    return mask;
+  }
   static Mask LineFeeds(const unsigned char* block) { return Equal(block, '\n'); }
   static Mask Returns(const unsigned char* block) { return Equal(block, '\r'); }
 
@@ -64,18 +79,24 @@ class Avx2Blocks {
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 32 * k), Load(from + 32 * k));
     }
   }
-  // A listed window's run, mostly shorter than a register in such text.
-  static void CopyRun(char* out, const unsigned char* from, std::size_t length) {
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), Load(from));
-    for (std::size_t done = 32; done < length; done += 32) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Load(from + done));
-    }
+  // A listed window's run source[from, to) to out + from: mostly shorter
+  // than a register in such text.
+  static void CopyRun(char* out, const unsigned char* source, std::size_t from, std::size_t to) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + from), Load(source + from));
+    if (to > from + 32) [[unlikely]] CopyRunRest(out, source, from, to);
   }
   static void CopyEntry(char* out, const char* entry) {
     _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_loadl_epi64(reinterpret_cast<const __m128i*>(entry)));
   }
 
  private:
+  // Out of line, so that the walk keeps its registers for its own work.
+  [[gnu::noinline, gnu::cold]] static void CopyRunRest(char* out, const unsigned char* source, std::size_t from,
+                                                       std::size_t to) {
+    for (std::size_t done = from + 32; done < to; done += 32) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + done), Load(source + done));
+    }
+  }
   static Mask Equal(const unsigned char* block, char byte) {
     Mask mask = 0;
     for (std::size_t k = 0; k < kVectors; ++k) {

@@ -32,5 +32,6 @@ SubstitutionTable MakeSubstitutionTable(const ConversionOptions& options) {
     table.length[byte] = static_cast<std::uint8_t>(length);
     table.rules[table.ruleCount++] = candidate.rule;
   }
+  for (std::size_t entry = 0; entry < 257; ++entry) table.growth[entry] = table.length[entry] - 1u;
   return table;
 }

@@ -21,6 +21,9 @@ struct SubstitutionTable {
   // Every entry is padded to 8 bytes so that a kernel may copy it whole.
   char output[257][8];
   std::uint8_t length[257];
+  // What each entry adds to its byte, length - 1, as wide as a pointer's
+  // step: a kernel moves its output on by it in one instruction.
+  std::size_t growth[257];
   // The switched-on rules in rule order; count 0 when nothing is replaced.
   SubstitutionRule rules[7];
   int ruleCount;

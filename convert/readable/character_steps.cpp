@@ -40,7 +40,8 @@ std::size_t Gb18030Length(const unsigned char* text, std::size_t available) {
   if (!Between(text[0], 0x81, 0xFE)) return 1;
   if (available < 2) return 0;
   if (!Between(text[1], 0x30, 0x39)) return GbkTrail(text[1]) ? 2 : 1;
-  if (available < 4) return 0;
+  // A third byte that cannot be one already tells.
+  if (available < 4) return available == 3 && !Between(text[2], 0x81, 0xFE) ? 1 : 0;
   return Between(text[2], 0x81, 0xFE) && Between(text[3], 0x30, 0x39) ? 4 : 1;
 }
 

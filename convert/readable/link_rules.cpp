@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "character_steps.h"
+#include "url_punctuation.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ bool SameLetters(const unsigned char* text, const char* lower, std::size_t size)
   return true;
 }
 
-bool UrlByte(unsigned char byte, bool nonAscii) {
-  if (byte >= 0x80) return nonAscii;
+bool UrlByte(unsigned char byte) {
   if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') return true;
   if (byte >= '0' && byte <= '9') return true;
   return byte != 0 && std::strchr("-._~:/?#[]@!$&'()*+,;=%", byte) != nullptr;
@@ -40,23 +40,24 @@ bool SafeLinkTarget(const unsigned char* target, std::size_t size) {
   return std::all_of(target, target + size, [](unsigned char byte) { return byte > 0x20 && byte < 0x7F; });
 }
 
-UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, bool nonAscii) {
+UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, CharacterSteps steps) {
   const std::size_t scheme = LinkSchemeLength(text, available);
   // After http: and https:, two slashes and a host.
   const std::size_t body = scheme == 6 ? 7 : scheme + 3;
   std::size_t end = scheme + 1;
-  // A character a backspace strikes over is not the URL's.
-  while (end < available && end <= kMostLink && UrlByte(text[end], nonAscii) &&
-         (end + 1 == available || text[end + 1] != 0x08))
-    ++end;
-  // The character struck over may be several bytes long: the URL ends before
-  // its first, where the overstrike begins.
-  if (nonAscii && end + 1 < available && text[end + 1] == 0x08) {
-    std::size_t start = end;
-    while (start > scheme + 1 && end - start < 3 && (text[start] & 0xC0) == 0x80) --start;
-    // A sequence the backspace cuts short is that character too.
-    const std::size_t length = CharacterLength(CharacterSteps::Utf8, text + start, end + 1 - start);
-    if (length == end + 1 - start || length == 0) end = start;
+  while (end < available && end <= kMostLink) {
+    std::size_t length = 1;
+    if (text[end] >= 0x80) {
+      length = CharacterLength(steps, text + end, available - end);
+      if (length == 0 && !last) return {UrlMatch::NeedMore, 0};
+      if (length == 0) length = available - end;
+      if (EndsUrl(steps, text + end, length)) break;
+    } else if (!UrlByte(text[end])) {
+      break;
+    }
+    // A character a backspace strikes over is not the URL's.
+    if (end + length < available && text[end + length] == 0x08) break;
+    end += length;
   }
   if (end > kMostLink) return {UrlMatch::None, 0};
   if (end == available && !last) return {UrlMatch::NeedMore, 0};

@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "character_steps.h"
+
 // A link's target and a URL's text are at most this long.
 inline constexpr std::size_t kMostLink = 2048;
 
@@ -22,9 +24,10 @@ struct UrlMatch {
 };
 
 // The URL that begins at text[0] with a linked scheme, available bytes from
-// there (last: nothing follows them): it runs over the characters URLs hold
-// (and bytes of 0x80 and up where nonAscii), and does not end at a closing
-// '.', ',', ';', ':', '!', '?', '\'' or an unbalanced ')', nor runs into a
-// character a backspace strikes over. One longer than
-// kMostLink, or with nothing after its scheme, is none.
-UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, bool nonAscii);
+// there (last: nothing follows them), in a text of those steps: it runs over
+// the characters URLs hold and those beyond ASCII that EndsUrl lets through,
+// a character at a time, and does not end at a closing '.', ',', ';', ':',
+// '!', '?', '\'' or an unbalanced ')', nor runs into a character a backspace
+// strikes over. One longer than kMostLink, or with nothing after its
+// scheme, is none.
+UrlMatch ReadUrl(const unsigned char* text, std::size_t available, bool last, CharacterSteps steps);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link_rules.h"
+#include "readable_plain_lines.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ bool Printable(unsigned char byte) { return byte >= 0x20 && byte != 0x7F; }
 }  // namespace
 
 ReadableWriter::ReadableWriter(CharacterSteps steps, SpecialByteKernel kernel)
-    : steps_(steps), kernel_(kernel), highBytes_(StepsPerCharacter(steps)) {
+    : steps_(steps), find_(SpecialByteFinderOf(kernel)), highBytes_(StepsPerCharacter(steps)) {
   anchorFrom_ = kDigitsEnd - 1 - (sizeof kAnchorStart - 1);
   std::memcpy(anchor_ + anchorFrom_, kAnchorStart, sizeof kAnchorStart - 1);
   anchor_[kDigitsEnd - 1] = '1';
@@ -56,6 +57,40 @@ std::size_t ReadableWriter::Finish(char* out) {
   return static_cast<std::size_t>(out_ - out);
 }
 
+SpecialBytes ReadableWriter::Scan(std::size_t index) {
+  const std::size_t at = index * kSpecialByteBlock;
+  const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
+  const unsigned char* from = text_ + at;
+  unsigned char padded[kSpecialByteBlock];
+  if (size - at < kSpecialByteBlock) {
+    // The last block, short, padded with plain bytes.
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, from, size - at);
+    from = padded;
+  }
+  // A colon at the text's start follows no scheme in it.
+  const SpecialBytes found = find_(from, index == 0 ? 0 : text_[at - 1], highBytes_);
+  escapes_[index] = found.escapes;
+  stops_ = found.stops;
+  scanned_ = index;
+  return found;
+}
+
+std::size_t ReadableWriter::NextStop(std::size_t from) {
+  const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
+  if (from >= size) return size;
+  const std::size_t blocks = (size + kSpecialByteBlock - 1) / kSpecialByteBlock;
+  std::size_t index = from / kSpecialByteBlock;
+  if (index != scanned_) Scan(index);
+  std::uint64_t left = stops_ & (~std::uint64_t{0} << (from % kSpecialByteBlock));
+  while (left == 0) {
+    if (++index == blocks) return size;
+    Scan(index);
+    left = stops_;
+  }
+  return index * kSpecialByteBlock + static_cast<std::size_t>(__builtin_ctzll(left));
+}
+
 // A run of text from runFrom is written once something else begins;
 // scanFrom is where the search for that goes on.
 std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size, bool last) {
@@ -64,40 +99,11 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
   textEnd_ = text + size;
   const std::size_t blocks = (size + kSpecialByteBlock - 1) / kSpecialByteBlock;
   if (escapes_.size() < blocks) escapes_.resize(blocks);
-  // The stops of the block scanned last. Every block a run reaches is
-  // scanned, its escapes kept, before the run is written.
-  std::size_t block = blocks;
-  std::uint64_t stops = 0;
-  auto scan = [&](std::size_t index) {
-    const unsigned char* from = text + index * kSpecialByteBlock;
-    unsigned char padded[kSpecialByteBlock];
-    if (size - index * kSpecialByteBlock < kSpecialByteBlock) {
-      // The last block, short, padded with plain bytes.
-      std::memset(padded, ' ', sizeof padded);
-      std::memcpy(padded, from, size - index * kSpecialByteBlock);
-      from = padded;
-    }
-    // A colon at the text's start follows no scheme in it.
-    const unsigned char before = index == 0 ? 0 : text[index * kSpecialByteBlock - 1];
-    const SpecialBytes found = FindSpecialBytes(from, before, highBytes_, kernel_);
-    escapes_[index] = found.escapes;
-    stops = found.stops;
-    block = index;
-  };
-  auto nextSpecial = [&](std::size_t from) {
-    if (from >= size) return size;
-    std::size_t index = from / kSpecialByteBlock;
-    if (index != block) scan(index);
-    std::uint64_t left = stops & (~std::uint64_t{0} << (from % kSpecialByteBlock));
-    while (left == 0) {
-      if (++index == blocks) return size;
-      scan(index);
-      left = stops;
-    }
-    return index * kSpecialByteBlock + static_cast<std::size_t>(__builtin_ctzll(left));
-  };
+  // Every block a run reaches is scanned, its escapes kept, before the run
+  // is written.
+  scanned_ = blocks;
   for (;;) {
-    const std::size_t at = nextSpecial(scanFrom);
+    const std::size_t at = NextStop(scanFrom);
     if (at == size) {
       const std::size_t end = last ? size : HoldFrom(text, runFrom, size);
       PutText(text + runFrom, text + end);
@@ -106,10 +112,10 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
     const unsigned char byte = text[at];
     std::size_t next = at + 1;  // where the next run begins
     if (byte == ':') {
-      const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at);
+      const std::size_t start = linkOpen_ ? kNoScheme : SchemeStart(text, runFrom, at, wordBefore_);
       scanFrom = at + 1;
       if (start == kNoScheme) continue;
-      const UrlMatch url = ReadUrl(text + start, size - start, last, steps_ == CharacterSteps::Utf8);
+      const UrlMatch url = ReadUrl(text + start, size - start, last, steps_);
       if (url.kind == UrlMatch::None) continue;
       PutText(text + runFrom, text + start);
       if (url.kind == UrlMatch::NeedMore) return start;
@@ -136,6 +142,7 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
         if (at + 1 < size && text[at + 1] == '\n') ++next;
       }
       EndLine();
+      if (strike_ == 0 && styleCurrent_) next = PlainLines(next);
     } else if (byte == kEscape) {
       PutText(text + runFrom, text + at);
       const EscapeSequence read = ReadEscapeSequence(text + at, size - at, last);
@@ -171,16 +178,17 @@ std::size_t ReadableWriter::Process(const unsigned char* text, std::size_t size,
   }
 }
 
-// The start of a linked scheme that ends at the colon, where a word begins.
-std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const {
+// The start of a linked scheme that ends at the colon, where a word begins;
+// wordBefore tells whether one ends just before the run.
+std::size_t ReadableWriter::SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon,
+                                        bool wordBefore) {
   // The scan stops only at colons after the letter a scheme ends with.
   if (colon < runFrom + 4) return kNoScheme;
   for (const std::size_t length : {4, 5, 6}) {
     if (colon < runFrom + length) return kNoScheme;
     const std::size_t start = colon - length;
     if (LinkSchemeLength(text + start, length + 1) != length) continue;
-    const bool wordBefore = start > runFrom ? IsWord(text[start - 1]) : wordBefore_;
-    return wordBefore ? kNoScheme : start;
+    return (start > runFrom ? IsWord(text[start - 1]) : wordBefore) ? kNoScheme : start;
   }
   return kNoScheme;
 }
@@ -308,13 +316,35 @@ void ReadableWriter::PutUrl(const unsigned char* url, std::size_t length) {
   wordBefore_ = IsWord(url[length - 1]);
 }
 
+// Lines of nothing but text, escaped bytes and line ends, from a line's
+// start, as the loop above would write them (see readable_plain_lines.h).
+// Gives where the lines written end.
+std::size_t ReadableWriter::PlainLines(std::size_t from) {
+  const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
+  // A run is moved 32 bytes at a time, which may read that far past it, and
+  // a carriage return at a block's end is told by the next block's first.
+  const std::size_t blocks = size < kSpecialByteBlock + 32 ? 0 : (size - 32) / kSpecialByteBlock;
+  // A line feed's part, the anchor with one digit more, fits one move.
+  if (kAnchorEnd - anchorFrom_ + 2 > 32 || from / kSpecialByteBlock >= blocks) return from;
+  char* const start = out_;
+  StartLine();
+#if defined(TESSARY_X86_KERNELS)
+  if (find_ == FindSpecialBytesAvx2) return PlainLinesAvx2(from, blocks, start);
+#endif
+  return PlainLinesWith(from, blocks, start, find_);
+}
+
 void ReadableWriter::EndLineAndCarry() {
   CloseStrike();
   StartLine();
   *out_++ = '\n';
   lineStarted_ = false;
   wordBefore_ = false;
-  // The next line's number, counted in the anchor's digits.
+  NextLineNumber();
+}
+
+// The next line's number, counted in the anchor's digits.
+void ReadableWriter::NextLineNumber() {
   std::size_t k = kDigitsEnd;
   while (anchor_[k - 1] == '9') anchor_[--k] = '0';
   if (anchor_[k - 1] == 'L') {

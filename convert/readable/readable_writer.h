@@ -41,7 +41,15 @@ class ReadableWriter {
   static constexpr std::size_t kMostClosing = 64;
 
   std::size_t Process(const unsigned char* text, std::size_t size, bool last);
-  std::size_t SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon) const;
+  // Finds the special bytes of the text's block at index.
+  SpecialBytes Scan(std::size_t index);
+  // Where the next stop at or after from is, or the text's size.
+  std::size_t NextStop(std::size_t from);
+  std::size_t PlainLines(std::size_t from);
+  template <typename Find>
+  std::size_t PlainLinesWith(std::size_t from, std::size_t blocks, char* start, Find find);
+  std::size_t PlainLinesAvx2(std::size_t from, std::size_t blocks, char* start);
+  static std::size_t SchemeStart(const unsigned char* text, std::size_t runFrom, std::size_t colon, bool wordBefore);
   std::size_t LastCharacterStart(const unsigned char* text, std::size_t runFrom, std::size_t end) const;
   std::size_t HoldFrom(const unsigned char* text, std::size_t runFrom, std::size_t end) const;
   // The overstrikes from text[at] on: how many bytes they take, 0 where
@@ -132,6 +140,7 @@ class ReadableWriter {
     ++anchor_[kDigitsEnd - 1];
   }
   void EndLineAndCarry();
+  void NextLineNumber();
   // Inline for a line's first text, which in code is most runs.
   void BeginText() {
     if (strike_ != 0 || !styleCurrent_) return OpenForText();
@@ -158,7 +167,7 @@ class ReadableWriter {
   static constexpr std::size_t kNoScheme = ~std::size_t{0};
 
   CharacterSteps steps_;
-  SpecialByteKernel kernel_;
+  SpecialByteFinder find_;
   bool highBytes_;
   std::string held_;
   std::string joined_;
@@ -167,6 +176,9 @@ class ReadableWriter {
   const unsigned char* text_ = nullptr;
   const unsigned char* textEnd_ = nullptr;
   std::vector<std::uint64_t> escapes_;
+  // The stops of the block scanned last.
+  std::size_t scanned_ = 0;
+  std::uint64_t stops_ = 0;
 
   // The current line's anchor, <i id=L12></i>, from anchorFrom_ to
   // kAnchorEnd, with room for 20 digits before it and a whole move after.

@@ -43,6 +43,8 @@ SpecialBytes FindSpecialBytesScalar(const unsigned char* block, unsigned char be
   for (std::size_t k = 0; k < kSpecialByteBlock; ++k) {
     const std::uint64_t bit = std::uint64_t{1} << k;
     const unsigned char previous = k == 0 ? before : block[k - 1];
+    if (block[k] == '\n') found.lineFeeds |= bit;
+    if (block[k] == '\r') found.returns |= bit;
     if (IsEscapedByte(block[k])) {
       found.escapes |= bit;
     } else if (block[k] == ':' ? EndsScheme(previous) : IsSpecialByte(block[k], highBytes)) {
@@ -52,15 +54,19 @@ SpecialBytes FindSpecialBytesScalar(const unsigned char* block, unsigned char be
   return found;
 }
 
-SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
-                              SpecialByteKernel kernel) {
+SpecialByteFinder SpecialByteFinderOf(SpecialByteKernel kernel) {
   switch (kernel) {
 #if defined(TESSARY_X86_KERNELS)
-    case SpecialByteKernel::Avx2: return FindSpecialBytesAvx2(block, before, highBytes);
+    case SpecialByteKernel::Avx2: return FindSpecialBytesAvx2;
 #endif
 #if defined(TESSARY_SSE2_KERNELS)
-    case SpecialByteKernel::Sse2: return FindSpecialBytesSse2(block, before, highBytes);
+    case SpecialByteKernel::Sse2: return FindSpecialBytesSse2;
 #endif
-    default: return FindSpecialBytesScalar(block, before, highBytes);
+    default: return FindSpecialBytesScalar;
   }
+}
+
+SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
+                              SpecialByteKernel kernel) {
+  return SpecialByteFinderOf(kernel)(block, before, highBytes);
 }

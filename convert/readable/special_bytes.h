@@ -33,15 +33,21 @@ inline bool EndsScheme(unsigned char byte) {
 }
 
 // The special bytes among the kSpecialByteBlock at a block, one bit each,
-// the first byte's lowest: those that stop a run, and those escaped in it.
-// before is the byte before the block, for a colon at its start.
+// the first byte's lowest: those that stop a run, those escaped in it, and
+// the line feeds and the carriage returns among the stops. before is the
+// byte before the block, for a colon at its start.
 inline constexpr std::size_t kSpecialByteBlock = 64;
 struct SpecialBytes {
   std::uint64_t stops = 0;
   std::uint64_t escapes = 0;
+  std::uint64_t lineFeeds = 0;
+  std::uint64_t returns = 0;
 };
 SpecialBytes FindSpecialBytes(const unsigned char* block, unsigned char before, bool highBytes,
                               SpecialByteKernel kernel);
+// The kernel's function, for a loop that calls it for every block.
+using SpecialByteFinder = SpecialBytes (*)(const unsigned char* block, unsigned char before, bool highBytes);
+SpecialByteFinder SpecialByteFinderOf(SpecialByteKernel kernel);
 
 // The colons among colons that follow a byte among schemeEnds, or, for the
 // first, the byte before them.

@@ -16,19 +16,20 @@ std::uint64_t Bits(__m128i found, int shift) {
 }
 
 struct Found {
-  std::uint64_t stops = 0, escapes = 0, colons = 0, schemeEnds = 0;
+  std::uint64_t stops = 0, escapes = 0, lineFeeds = 0, returns = 0, colons = 0, schemeEnds = 0;
 };
 
-// '<' and '>' differ only in bit 1, as do '\b' and '\n': one compare of the
-// block with that bit set finds both of a pair.
+// '<' and '>' differ only in bit 1: one compare of the block with that bit
+// set finds both.
 void Find(const unsigned char* at, __m128i high, Found& found, int shift) {
   const __m128i block = Load(at);
   const __m128i folded = _mm_or_si128(block, _mm_set1_epi8(2));
   const __m128i escaped =
       _mm_or_si128(_mm_cmpeq_epi8(folded, _mm_set1_epi8('>')), _mm_cmpeq_epi8(block, _mm_set1_epi8('&')));
-  __m128i stop = _mm_cmpeq_epi8(folded, _mm_set1_epi8('\n'));
+  const __m128i lineFeeds = _mm_cmpeq_epi8(block, _mm_set1_epi8('\n'));
+  const __m128i returns = _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'));
+  __m128i stop = _mm_or_si128(_mm_or_si128(lineFeeds, returns), _mm_cmpeq_epi8(block, _mm_set1_epi8('\b')));
   stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_setzero_si128()));
-  stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8('\r')));
   stop = _mm_or_si128(stop, _mm_cmpeq_epi8(block, _mm_set1_epi8(0x1B)));
   stop = _mm_or_si128(stop, _mm_and_si128(block, high));
   const __m128i lower = _mm_or_si128(block, _mm_set1_epi8(0x20));
@@ -37,6 +38,8 @@ void Find(const unsigned char* at, __m128i high, Found& found, int shift) {
   ends = _mm_or_si128(ends, _mm_cmpeq_epi8(lower, _mm_set1_epi8('o')));
   found.stops |= Bits(stop, shift);
   found.escapes |= Bits(escaped, shift);
+  found.lineFeeds |= Bits(lineFeeds, shift);
+  found.returns |= Bits(returns, shift);
   found.colons |= Bits(_mm_cmpeq_epi8(block, _mm_set1_epi8(':')), shift);
   found.schemeEnds |= Bits(ends, shift);
 }
@@ -47,7 +50,8 @@ SpecialBytes FindSpecialBytesSse2(const unsigned char* block, unsigned char befo
   const __m128i high = _mm_set1_epi8(highBytes ? static_cast<char>(0x80) : 0);
   Found found;
   for (int k = 0; k < 4; ++k) Find(block + 16 * k, high, found, 16 * k);
-  return {found.stops | SchemeColons(found.colons, found.schemeEnds, before), found.escapes};
+  return {found.stops | SchemeColons(found.colons, found.schemeEnds, before), found.escapes, found.lineFeeds,
+          found.returns};
 }
 
 #endif

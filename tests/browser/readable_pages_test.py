@@ -3,16 +3,21 @@
 what a reader sees: a page in standards mode whose text is the source's less
 the terminal sequences and overstrikes, indentation and tab columns that line
 up, nothing that scrolls sideways at 360 px, styles and colours where the text
-asks for them in both themes, links only to safe targets, and no element or
-attribute but the writer's own. Pages of several converters must be equal."""
+asks for them in both themes, links only to safe targets, URLs that end where
+a reader ends them beside any character of UTF-8's punctuation blocks and of
+the multi-byte legacy charsets, and no element or attribute but the writer's
+own. Pages of several converters must be equal."""
 
 import argparse
+import base64
+import json
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
@@ -43,13 +48,22 @@ FIXTURE_PAGES = {
                                  "mailto:support@example.org"]),
     "osc8-links.txt": ("UTF-8", "ascii", ["https://example.org/docs", "mailto:team@example.org"]),
     "hostile.txt": ("UTF-8", "ascii", ["http://x.org/", "https://x.org/", 'https://ok.example/"onclick="x']),
-    "utf8-scripts.txt": ("UTF-8", "utf-8", []),
+    "utf8-scripts.txt": ("UTF-8", "utf-8", ["https://example.com/\u5168\u89d2", "https://de.wikipedia.org/wiki/Stra\u00dfe",
+                                         "https://ja.wikipedia.org/wiki/\u4eba\u3005"]),
     "windows-1252.txt": ("windows-1252", None, []),
     "koi8-r.txt": ("KOI8-R", None, []),
-    "shift-jis.txt": ("Shift_JIS", None, []),
+    "shift-jis.txt": ("Shift_JIS", None, ["https://example.jp/docs/", "https://ja.wikipedia.org/wiki/\u6771\u4eac"]),
+    "Makefile": ("UTF-8", "ascii", ["https://example.org/hello/manual.html"]),
+    "build-log.txt": ("UTF-8", "utf-8", []),
+    "changelog": ("UTF-8", "ascii", ["https://example.org/hello/releases/"]),
+    "readme.md": ("UTF-8", "ascii", ["https://example.org/hello", "mailto:hello-bugs@example.org",
+                                     "https://example.org/hello/faq#names"]),
+    "licence.txt": ("UTF-8", "ascii", ["http://www.apache.org/licenses/"]),
+    "dpkg.log": ("UTF-8", "ascii", []),
 }
 # Where the layout must line up: texts indented by spaces and tabs, and tab columns.
-COLUMN_PAGES = ("services.txt", "tabs.c", "python.py", "man-overstrike.txt")
+COLUMN_PAGES = ("services.txt", "tabs.c", "python.py", "man-overstrike.txt", "Makefile", "build-log.txt", "changelog",
+                "readme.md", "licence.txt")
 TITLE = '<b onclick="x">T</b> & "q" \u00e9'
 ELEMENTS = {"HTML", "HEAD", "META", "TITLE", "STYLE", "BODY", "PRE", "SPAN", "A", "B", "U", "I"}
 SAFE_LINK = re.compile(r"^(https?://|mailto:)", re.IGNORECASE)
@@ -231,12 +245,100 @@ def check_page(browser, url, name, themes, line_numbers=False):
     return [f"{name}{' with line numbers' if line_numbers else ''}: {failure}" for failure in failures]
 
 
+# Where a URL ends beside each character of the blocks that hold
+# punctuation, of some that hold letters, and of every two-byte character
+# of the legacy charsets: a line "http://x.y/a", the character, "b", for
+# each. The browser decodes the page; ends_url says where the URL must
+# end. The lead bytes of each legacy charset, and the second bytes its
+# characters take.
+URL_LINE = "http://x.y/a"
+URL_END_CODE_POINTS = [*range(0xA0, 0x250), *range(0x400, 0x460), 0x1680, *range(0x2000, 0x2070), *range(0x3000, 0x3100),
+                       *range(0x4E00, 0x4E20), *range(0xAC00, 0xAC20), *range(0xFE10, 0xFE70), *range(0xFF00, 0xFFF0),
+                       *range(0x1F600, 0x1F610)]
+URL_END_CHARSETS = {
+    "Shift_JIS": ([*range(0x81, 0xA0), *range(0xE0, 0xFD)], [*range(0x40, 0x7F), *range(0x80, 0xFD)]),
+    "EUC-JP": (range(0xA1, 0xFF), range(0xA1, 0xFF)),
+    "GBK": (range(0x81, 0xFF), [*range(0x40, 0x7F), *range(0x80, 0xFF)]),
+    "gb18030": (range(0x81, 0xFF), [*range(0x40, 0x7F), *range(0x80, 0xFF)]),
+    "Big5": (range(0x81, 0xFF), [*range(0x40, 0x7F), *range(0xA1, 0xFF)]),
+    "EUC-KR": (range(0x81, 0xFF), [*range(0x41, 0x7F), *range(0x81, 0xFF)]),
+}
+# Blocks of CJK text's punctuation: ideographic, vertical, compatibility,
+# small, full-width and half-width forms.
+CJK_FORMS = ((0x3000, 0x303F), (0xFE10, 0xFE1F), (0xFE30, 0xFE6F), (0xFF00, 0xFFEF))
+
+
+def ends_url(c):
+    """Where a reader ends a URL, beyond ASCII: at a space, a quotation mark
+    or the ellipsis, and at the punctuation and symbols of CJK text's
+    blocks, but for the half-width middle dot, which joins a name as ・ does."""
+    kind = unicodedata.category(c)
+    if kind[0] == "Z" or "QUOTATION MARK" in unicodedata.name(c, "") or c == "\u2026":
+        return True
+    return any(a <= ord(c) <= b for a, b in CJK_FORMS) and kind[0] in "PS" and c != "\uff65"
+
+
+def url_end_texts():
+    """The texts of URLs beside characters, by charset (None: UTF-8)."""
+    assigned = [chr(p) for p in URL_END_CODE_POINTS if unicodedata.category(chr(p)) not in ("Cn", "Cc", "Cs")]
+    texts = {None: "".join(f"{URL_LINE}{c}b\n" for c in assigned).encode()}
+    for charset, (leads, seconds) in URL_END_CHARSETS.items():
+        characters = [bytes([lead, second]) for lead in leads for second in seconds]
+        if charset == "Shift_JIS":
+            characters += [bytes([b]) for b in range(0xA1, 0xE0)]
+        if charset == "EUC-JP":
+            characters += [bytes([0x8E, b]) for b in range(0xA1, 0xE0)]
+        texts[charset] = b"".join(URL_LINE.encode() + c + b"b\n" for c in characters)
+    return texts
+
+
+# The page parsed and its links read in the browser, unrendered: laying out
+# every CJK character would take seconds. Each line gives what follows the
+# URL's start and whether its link took the whole line ("w"), ended there
+# ("e") or elsewhere ("x").
+READ_URL_ENDS = """((page, charset, start) => {
+  const bytes = Uint8Array.from(atob(page), c => c.charCodeAt(0));
+  const doc = new DOMParser().parseFromString(new TextDecoder(charset).decode(bytes), "text/html");
+  const lines = doc.querySelector("pre").textContent.split("\\n").filter(line => line);
+  const links = [...doc.querySelectorAll("pre a")].map(a => a.getAttribute("href"));
+  if (lines.length != links.length) return `${links.length} links on ${lines.length} lines`;
+  return lines.map((line, k) => line.slice(start.length) + "\\t" +
+                   (links[k] == line ? "w" : links[k] == start ? "e" : "x")).join("\\n");
+})"""
+
+
+def check_url_ends(browser, path, charset):
+    """Each line's link ends where ends_url says, in the characters the
+    browser reads; lines where the charset has no one character are passed."""
+    with open(path, "rb") as f:
+        page = f.read()
+    declared = re.search(rb'charset="?([\w-]+)', page).group(1).decode()
+    seen = browser.evaluate(f"{READ_URL_ENDS}({json.dumps(base64.b64encode(page).decode())}, "
+                            f"{json.dumps(declared)}, {json.dumps(URL_LINE)})")
+    where = f"URLs beside characters in {charset or 'UTF-8'}"
+    if "\t" not in seen:
+        return [f"{where}: {seen}"]
+    wrong, checked = [], 0
+    for line in seen.split("\n"):
+        after, link = line.rsplit("\t", 1)
+        c = after[:-1]
+        if len(c) != 1 or c == "\ufffd" or not after.endswith("b"):
+            continue
+        checked += 1
+        if link != ("e" if ends_url(c) else "w"):
+            wrong.append(f"U+{ord(c):04X} {link}")
+    if wrong or checked < len(seen.split("\n")) // 2:
+        return [f"{where}: {len(wrong)} of {checked} end wrongly: {wrong[:8]}"]
+    return []
+
+
 def check_converters(converters, chromium):
     names = sorted(FIXTURE_PAGES)
     workdir = tempfile.mkdtemp(prefix="tessary-readable-")
     failures = []
     try:
         pages = {}
+        url_ends = {charset: f"url-ends-{charset or 'UTF-8'}" for charset in url_end_texts()}
         for converter, command in converters:
             folder = os.path.join(workdir, converter)
             os.makedirs(folder)
@@ -245,10 +347,14 @@ def check_converters(converters, chromium):
             convert(command, folder, names, [])
             os.makedirs(os.path.join(folder, "numbered"))
             convert(command, folder, COLUMN_PAGES, ["--line-numbers", "--output-dir", "numbered"])
+            for charset, text in url_end_texts().items():
+                with open(os.path.join(folder, url_ends[charset] + ".txt"), "wb") as f:
+                    f.write(text)
+                convert(command, folder, [url_ends[charset] + ".txt"], ["--charset", charset] if charset else [])
             pages[converter] = folder
         first, *others = converters
         for converter, _ in others:
-            for page in [n.rsplit(".", 1)[0] + ".html" for n in names]:
+            for page in [n.rsplit(".", 1)[0] + ".html" for n in names + list(url_ends.values())]:
                 with open(os.path.join(pages[first[0]], page), "rb") as a, open(os.path.join(pages[converter], page), "rb") as b:
                     if a.read() != b.read():
                         failures.append(f"{page}: {converter}'s page differs from {first[0]}'s")
@@ -263,6 +369,8 @@ def check_converters(converters, chromium):
             for name in COLUMN_PAGES:
                 url = "file://" + os.path.join(folder, "numbered", name.rsplit(".", 1)[0] + ".html")
                 failures += check_page(browser, url, name, themes, line_numbers=True)
+            for charset, name in url_ends.items():
+                failures += check_url_ends(browser, os.path.join(folder, name + ".html"), charset)
         finally:
             browser.close()
     finally:
@@ -285,7 +393,8 @@ def main():
         failures = [f"Chromium: {error}"]
     for failure in failures[:40]:
         print("FAIL " + failure[:400], file=sys.stderr)
-    print(f"{len(FIXTURE_PAGES) + len(COLUMN_PAGES)} readable pages checked, {len(failures)} failures")
+    print(f"{len(FIXTURE_PAGES) + len(COLUMN_PAGES) + len(URL_END_CHARSETS) + 1} readable pages checked, "
+          f"{len(failures)} failures")
     return 1 if failures else 0
 
 

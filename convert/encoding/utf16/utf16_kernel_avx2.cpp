@@ -1,8 +1,8 @@
-// The AVX2 kernel of ConvertUtf16Units: sixteen units at a time, the forms
-// of each half packed with a shuffle of its own; the block that holds a
-// surrogate and the last bytes go to the eight-unit loop, which stops where
-// the other kernels stop. This file alone is compiled for AVX2; it runs
-// only where the processor has it.
+// The AVX2 kernel of ConvertUtf16Units: sixteen units at a time (measuring,
+// two such blocks), the forms of each half packed with a shuffle of its
+// own; the block that holds a surrogate and the last bytes go to the
+// eight-unit loop, which stops where the other kernels stop. This file
+// alone is compiled for AVX2; it runs only where the processor has it.
 #include "utf16_kernels.h"
 
 #if defined(__AVX2__)
@@ -33,8 +33,9 @@ bool AllSet(__m256i lanes) { return _mm256_movemask_epi8(lanes) == -1; }
 
 void Store(char* out, __m128i bytes) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes); }
 
-// Writes sixteen units that are not surrogates; gives the end of what it wrote.
-char* WriteWide(__m256i units, char* out) {
+// Writes sixteen units that are not surrogates, whose top five bits are
+// top; gives the end of what it wrote.
+char* WriteWide(__m256i units, __m256i top, char* out) {
   const __m256i ascii = WideNoBitOf(units, 0xFF80);
   if (AllSet(ascii)) {
     // Each lane packs its eight units twice: the two lanes' first copies.
@@ -42,11 +43,11 @@ char* WriteWide(__m256i units, char* out) {
     Store(out, _mm256_castsi256_si128(packed));
     return out + 16;
   }
-  if (AllSet(WideNoBitOf(units, 0xF800))) {
+  if (AllSet(_mm256_cmpeq_epi16(top, _mm256_setzero_si256()))) {
     // Every form has one or two bytes: each half as the SSSE3 kernel packs it.
     const __m256i last = _mm256_slli_epi16(_mm256_and_si256(units, Wide16(0x3F)), 8);
     const __m256i two = _mm256_or_si256(_mm256_or_si256(_mm256_srli_epi16(units, 6), last), Wide16(0x80C0));
-    const __m256i pairs = _mm256_or_si256(_mm256_and_si256(ascii, units), _mm256_andnot_si256(ascii, two));
+    const __m256i pairs = _mm256_blendv_epi8(two, units, ascii);
     const auto oneByte = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_packs_epi16(ascii, ascii)));
     const Shuffle& low = kPairShuffles.entries[~oneByte & 0xFF];
     const Shuffle& high = kPairShuffles.entries[~oneByte >> 16 & 0xFF];
@@ -60,38 +61,62 @@ char* WriteWide(__m256i units, char* out) {
   return ShuffleUnits::Write(_mm256_extracti128_si256(units, 1), out);
 }
 
+// A unit's top five bits, which tell a surrogate and a form of three bytes.
+__m256i TopBits(__m256i units) { return _mm256_and_si256(units, Wide16(0xF800)); }
+
+// All bits set in the lanes whose unit is a surrogate.
+__m256i SurrogateLanes(__m256i units) { return _mm256_cmpeq_epi16(TopBits(units), Wide16(0xD800)); }
+
+bool AnySet(__m256i lanes) { return !_mm256_testz_si256(lanes, lanes); }
+
+// The length of the UTF-8 form of the units from the start, in blocks of
+// sixteen up to the first pair of blocks that holds a surrogate, two blocks
+// a turn. Each lane counts the bytes its units' forms lack of three (the
+// masks of the units that need no second and no third byte, which are -1):
+// at most 4 a turn, and LaneSum adds lanes of up to 32767.
+template <bool kBigEndian>
+Utf16Run MeasureWideBlocks(const unsigned char* units, std::size_t size) {
+  constexpr std::size_t kLaneTurns = 8191;
+  std::size_t i = 0, lacking = 0, turns = 0;
+  __m256i lanes = _mm256_setzero_si256();
+  const auto count = [&lanes](__m256i block) {
+    lanes = _mm256_sub_epi16(_mm256_sub_epi16(lanes, WideNoBitOf(block, 0xFF80)), WideNoBitOf(block, 0xF800));
+  };
+  const auto drain = [&] {
+    lacking += LaneSum(_mm256_castsi256_si128(lanes)) + LaneSum(_mm256_extracti128_si256(lanes, 1));
+    lanes = _mm256_setzero_si256();
+    turns = 0;
+  };
+  for (; i + 2 * kWideBlock <= size; i += 2 * kWideBlock) {
+    const __m256i first = LoadWideUnits<kBigEndian>(units + i);
+    const __m256i second = LoadWideUnits<kBigEndian>(units + i + kWideBlock);
+    if (AnySet(_mm256_or_si256(SurrogateLanes(first), SurrogateLanes(second)))) break;
+    count(first);
+    count(second);
+    if (++turns == kLaneTurns) drain();
+  }
+  drain();
+  return {i, i / 2 * 3 - lacking};
+}
+
 template <bool kWrite, bool kBigEndian>
 Utf16Run ConvertWideBlocks(const unsigned char* units, std::size_t size, char* out) {
   std::size_t i = 0;
   char* at = out;
-  // Measuring adds each block's extra bytes (0 to 2 a unit) in 16-bit
-  // lanes, which hold the sum of 16383 blocks at most.
-  constexpr std::size_t kLaneBlocks = 16383;
-  std::size_t extra = 0;
-  __m256i lanes = _mm256_setzero_si256();
-  std::size_t laneBlocks = 0;
-  const auto laneSum = [](__m256i wide) {
-    return LaneSum(_mm256_castsi256_si128(wide)) + LaneSum(_mm256_extracti128_si256(wide, 1));
-  };
-  for (; i + kWideBlock <= size; i += kWideBlock) {
-    const __m256i block = LoadWideUnits<kBigEndian>(units + i);
-    if (!_mm256_testz_si256(_mm256_cmpeq_epi16(_mm256_and_si256(block, Wide16(0xF800)), Wide16(0xD800)),
-                            _mm256_cmpeq_epi16(block, block))) {
-      break;
+  std::size_t written = 0;
+  if constexpr (kWrite) {
+    for (; i + kWideBlock <= size; i += kWideBlock) {
+      const __m256i block = LoadWideUnits<kBigEndian>(units + i);
+      const __m256i top = TopBits(block);
+      if (AnySet(_mm256_cmpeq_epi16(top, Wide16(0xD800)))) break;
+      at = WriteWide(block, top, at);
     }
-    if constexpr (kWrite) {
-      at = WriteWide(block, at);
-    } else {
-      lanes = _mm256_add_epi16(
-          lanes, _mm256_add_epi16(_mm256_add_epi16(WideNoBitOf(block, 0xFF80), WideNoBitOf(block, 0xF800)), Wide16(2)));
-      if (++laneBlocks == kLaneBlocks) {
-        extra += laneSum(lanes);
-        lanes = _mm256_setzero_si256();
-        laneBlocks = 0;
-      }
-    }
+    written = static_cast<std::size_t>(at - out);
+  } else {
+    const Utf16Run measured = MeasureWideBlocks<kBigEndian>(units, size);
+    i = measured.read;
+    written = measured.written;
   }
-  const std::size_t written = kWrite ? static_cast<std::size_t>(at - out) : i / 2 + extra + laneSum(lanes);
   const Utf16Run rest = ConvertBlocks<ShuffleUnits, kWrite, kBigEndian>(units + i, size - i, at);
   return {i + rest.read, written + rest.written};
 }

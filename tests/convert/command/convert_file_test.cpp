@@ -11,6 +11,7 @@
 #include "conversion_fixture.h"
 #include "literal_walk.h"
 #include "open_handles.h"
+#include "page_body.h"
 #include "page_charset.h"
 #include "same_bytes.h"
 #include "temp_folder.h"
@@ -373,38 +374,95 @@ class ChangingSource final : public SourceStream {
 
 // Read twice, a source that changes between the readings is told by what
 // the second reading finds, or where that matches by the source's
-// identity; read once, by the identity after the reading.
+// identity; read once, by the identity after the reading, and so when it
+// changes at the rewind of a page begun again in the same reading (a text
+// that turns UTF-8 in its second piece).
 TEST(ConvertFile, RefusesASourceThatChangesWhileItIsRead) {
-  const std::string text(100000, 'a');
-  const struct {
-    const char* name;
-    std::string second;
-    bool newIdentity;
-  } cases[] = {
-      {"grown", text + "b", false},
-      {"shrunk", text.substr(1), false},
-      {"emptied", "", false},
-      {"same size, new bytes", std::string(100000, '\xe9'), true},
-  };
+  const std::string ascii(100000, 'a');
+  const std::string turnsUtf8 = std::string(70000, 'a') + "\xC3\xA9" + std::string(30000, 'b');
   TempFolder folder;
   const std::string destination = folder.Write("page.html", "old page");
-  for (const bool streamed : {true, false}) {
-    for (const auto& c : cases) {
-      Conversion conversion("notes.txt", destination);
-      if (streamed) conversion.StreamThePage();
-      conversion.environment.files.openSource = [&](const std::string&, std::string&) {
-        return std::make_unique<ChangingSource>(text, c.second, streamed, c.newIdentity);
-      };
-      // A shrunk source is noticed at its end, after the percentages.
-      Calls calls = conversion.Run();
-      std::erase_if(calls, IsPercentage);
-      EXPECT_EQ(calls, kReadFailedLaterCalls) << c.name << ", streamed " << streamed;
-      EXPECT_EQ(conversion.outcome, ConversionOutcome::ReadFailed);
-      EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
+  for (const std::string& text : {ascii, turnsUtf8}) {
+    const struct {
+      const char* name;
+      std::string second;
+      bool newIdentity;
+    } cases[] = {
+        {"grown", text + "b", false},
+        {"shrunk", text.substr(1), false},
+        {"emptied", "", false},
+        {"same size, new bytes", std::string(text.size(), '\xe9'), true},
+    };
+    const bool begunAgain = &text == &turnsUtf8;
+    for (const bool streamed : {true, false}) {
+      for (const auto& c : cases) {
+        Conversion conversion("notes.txt", destination);
+        if (streamed) conversion.StreamThePage();
+        conversion.environment.files.openSource = [&](const std::string&, std::string&) {
+          return std::make_unique<ChangingSource>(text, c.second, streamed || begunAgain, c.newIdentity);
+        };
+        // A shrunk source is noticed at its end, after the percentages.
+        Calls calls = conversion.Run();
+        std::erase_if(calls, IsPercentage);
+        EXPECT_EQ(calls, kReadFailedLaterCalls) << c.name << ", streamed " << streamed << ", begun again " << begunAgain;
+        EXPECT_EQ(conversion.outcome, ConversionOutcome::ReadFailed);
+        EXPECT_EQ(conversion.feedback.reasons, Calls{"the file changed while it was read"});
+      }
     }
   }
   EXPECT_EQ(TempFolder::Read(destination), "old page");
   EXPECT_EQ(folder.Entries(), Calls{"page.html"});
+}
+
+// The system's file, which cannot go back to its start.
+class UnrewindableSource final : public SourceStream {
+ public:
+  explicit UnrewindableSource(std::unique_ptr<SourceStream> file) : file_(std::move(file)) {}
+  bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& reason) override {
+    return file_->Read(buffer, size, got, reason);
+  }
+  bool Rewind(std::string& reason) override {
+    reason = "Illegal seek";
+    return false;
+  }
+  bool Identify(SourceIdentity& identity, std::string& reason) override { return file_->Identify(identity, reason); }
+
+ private:
+  std::unique_ptr<SourceStream> file_;
+};
+
+// A text read twice, and one begun again in the same reading, fail where
+// the source cannot be rewound; one read once needs no rewind.
+TEST(ConvertFile, ReportsASourceThatCannotBeRewound) {
+  const struct {
+    const char* name;
+    std::string text;
+    bool rewound;
+  } cases[] = {
+      {"ASCII", std::string(100000, 'a'), false},
+      {"UTF-8 after a piece of ASCII", std::string(70000, 'a') + "\xC3\xA9", true},
+      {"legacy", "caf\xE9", true},
+      {"UTF-16", std::string("\xFF\xFE" "a\0", 4), true},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string source = folder.Write("notes.txt", c.text);
+    const std::string destination = folder.Write("notes.html", "old page");
+    Conversion conversion(source, destination);
+    conversion.environment.files.openSource = [](const std::string& path, std::string& reason) {
+      return std::make_unique<UnrewindableSource>(SystemFileStreams().openSource(path, reason));
+    };
+    Calls calls = conversion.Run();
+    std::erase_if(calls, IsPercentage);
+    if (!c.rewound) {
+      EXPECT_EQ(conversion.outcome, ConversionOutcome::Converted) << c.name;
+      continue;
+    }
+    EXPECT_EQ(calls, kReadFailedLaterCalls) << c.name;
+    EXPECT_EQ(conversion.feedback.reasons, Calls{"Illegal seek"}) << c.name;
+    EXPECT_EQ(TempFolder::Read(destination), "old page") << c.name;
+    EXPECT_EQ(folder.Entries(), (Calls{"notes.html", "notes.txt"})) << c.name;
+  }
 }
 
 // The system's file, rewritten with as many bytes once its first piece has
@@ -505,17 +563,18 @@ class FillingPage final : public PageStream {
 
 TEST(ConvertFile, StopsAtAFailedWrite) {
   TempFolder folder;
-  const std::string source = folder.Write("notes.txt", std::string(4 << 20, 'a'));
+  // Long enough for the writer thread: 8 MiB.
+  const std::string source = folder.Write("notes.txt", std::string(PageBody::kThreadFrom, 'a'));
   const struct {
     const char* name;
     std::size_t limit;
     std::size_t mostPercentages[2];  // reports made before the failure, without and with the writer thread
   } cases[] = {
       {"header", 0, {0, 0}},
-      // Noticed after the 64 KiB piece it fell in or, on the thread, when
-      // the next batch of 1 MiB is handed over.
-      {"body", 200000, {2 * 6, 2 * 50}},
-      {"footer", (4 << 20) + 14, {2 * 99, 2 * 99}},
+      // Noticed when the batch of 1 MiB it fell in is written or, on the
+      // thread, when the next one is handed over.
+      {"body", 200000, {2 * 12, 2 * 25}},
+      {"footer", PageBody::kThreadFrom + 14, {2 * 99, 2 * 99}},
   };
   for (const bool thread : {false, true}) {
     for (const auto& c : cases) {
@@ -656,8 +715,9 @@ class FillingSystemPage final : public PageStream {
 // in one reading or two.
 TEST(ConvertFile, FailedAndStoppedConversionsLeaveNoFileOpen) {
   TempFolder folder;
-  const std::string ascii = folder.Write("notes.txt", std::string(3 << 20, 'x'));
-  const std::string legacy = folder.Write("legacy.txt", std::string(3 << 20, '\xe9'));
+  // Long enough for the writer thread.
+  const std::string ascii = folder.Write("notes.txt", std::string(PageBody::kThreadFrom, 'x'));
+  const std::string legacy = folder.Write("legacy.txt", std::string(PageBody::kThreadFrom, '\xe9'));
   std::filesystem::create_directory(folder.Path("folder"));
   const std::size_t before = OpenHandles();
   for (const std::string& source : {ascii, legacy}) {

@@ -40,12 +40,15 @@ std::string Utf16Le(const std::u16string& units) {
   return bytes;
 }
 
-// The system's source, its rewinds counted.
+// The system's source, its rewinds and the bytes read from it counted.
 class CountedSource final : public SourceStream {
  public:
-  CountedSource(std::unique_ptr<SourceStream> file, int& rewinds) : file_(std::move(file)), rewinds_(rewinds) {}
+  CountedSource(std::unique_ptr<SourceStream> file, int& rewinds, std::uint64_t& bytesRead)
+      : file_(std::move(file)), rewinds_(rewinds), bytesRead_(bytesRead) {}
   bool Read(char* buffer, std::size_t size, std::size_t& got, std::string& reason) override {
-    return file_->Read(buffer, size, got, reason);
+    const bool read = file_->Read(buffer, size, got, reason);
+    bytesRead_ += got;
+    return read;
   }
   bool Rewind(std::string& reason) override {
     ++rewinds_;
@@ -56,12 +59,14 @@ class CountedSource final : public SourceStream {
  private:
   std::unique_ptr<SourceStream> file_;
   int& rewinds_;
+  std::uint64_t& bytesRead_;
 };
 
 struct Outcome {
   Calls calls;
   std::string page;
   int rewinds = 0;
+  std::uint64_t bytesRead = 0;
 };
 
 struct Setting {
@@ -77,7 +82,8 @@ Outcome Converted(const TempFolder& folder, const std::string& text, ConversionO
   if (setting.streamed) conversion.StreamThePage();
   Outcome run;
   conversion.environment.files.openSource = [&](const std::string& path, std::string& reason) {
-    return std::make_unique<CountedSource>(SystemFileStreams().openSource(path, reason), run.rewinds);
+    return std::make_unique<CountedSource>(SystemFileStreams().openSource(path, reason), run.rewinds,
+                                           run.bytesRead);
   };
   conversion.environment.legacyCharset = legacyCharset;
   conversion.environment.passKernel = setting.passKernel;
@@ -133,6 +139,8 @@ TEST(OneReading, WritesThePageOfTwoReadingsWhereverTheVerdictChanges) {
       {"UTF-8, stray bytes, UTF-8 again",
        Joined({Filled(e + std::string(30, 'a')), Filled("\x80" + std::string(15, 'b')), Filled(e), Filled(e)}), 1},
       {"UTF-8, then too many stray bytes", Joined({Filled(e + " "), Filled("\x93quoted\x94 ")}), 1},
+      {"ASCII, UTF-8, then too many stray bytes", Joined({Filled("abc "), Filled(e + " "), Filled("\x93quoted\x94 ")}),
+       2},
       {"UTF-8 whose pieces end inside characters", Filled("\xE4\xB8\xAD", 3 * kPiece + 100), 0},
       {"a BOM decides, whatever follows", Joined({"\xEF\xBB\xBF" + Filled("a", kPiece - 3), Filled("\x80")}), 0},
       {"a first line end under PRE", Joined({Filled("\r\n" + e), Filled(e)}), 0, "", pre},
@@ -158,6 +166,36 @@ TEST(OneReading, WritesThePageOfTwoReadingsWhereverTheVerdictChanges) {
         }
       }
     }
+  }
+}
+
+// Text whose first piece is ASCII and a later one UTF-8 is begun again
+// under the UTF-8 header in the same reading: what was read before is read
+// once more, the rest once, and the scan sees every byte once.
+TEST(OneReading, BeginsAgainInTheSameReadingWhereTheTextTurnsUtf8) {
+  const std::string e = "\xC3\xA9";
+  ConversionOptions readable = kStartupOptions;
+  readable.style = PageStyle::Readable;
+  const struct {
+    const char* name;
+    std::string text;
+    std::uint64_t readBefore;  // up to the piece that turns it UTF-8
+    ConversionOptions options = kStartupOptions;
+  } cases[] = {
+      {"in the second piece", Joined({Filled("abc "), Filled("d" + e + " "), Filled("x <&> ")}), 2 * kPiece},
+      {"in the last byte", Joined({Filled("abc <"), Filled("x"), Filled("y", kPiece - 2) + e}), 3 * kPiece},
+      {"on a readable page", Joined({Filled("abc\t"), Filled(e + "\x1B[1mbold\x1B[0m "), Filled("z")}), 2 * kPiece,
+       readable},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome twice = Converted(folder, c.text, c.options, "", "", Setting{});
+    const Outcome once = Converted(folder, c.text, c.options, "", "", {false});
+    EXPECT_TRUE(SameBytes(once.page, twice.page));
+    EXPECT_EQ(once.calls, twice.calls);
+    EXPECT_EQ(once.rewinds, 1);
+    EXPECT_EQ(once.bytesRead, c.readBefore + c.text.size());
   }
 }
 

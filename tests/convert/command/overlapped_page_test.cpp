@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "threads_available.h"
+
 // Allocations on a thread that sets this fail from then on: the memory of
 // the whole program may run out at any moment.
 thread_local bool allocationsFail = false;
@@ -63,22 +65,14 @@ class SlowPage final : public PageStream {
   bool throws_;
 };
 
-// WebAssembly without threads, as a page opened from a file runs, has none.
-bool ThreadsAvailable() {
-  try {
-    std::thread([] {}).join();
-    return true;
-  } catch (const std::system_error&) {
-    return false;
-  }
-}
-
-// On the thread, the page gets batches of at least batchSize bytes but the
-// last; in turn, each write as it comes, as where no thread can be had.
+// On the thread or in turn, the page gets batches of at least batchSize
+// bytes but the last; where a thread was asked for and none can be had,
+// each write as it comes.
 TEST(OverlappedPage, WritesBatchesWhileTheNextIsFilled) {
   constexpr std::size_t kBatch = 3000;
   for (const bool threaded : {false, true}) {
     const bool onThread = threaded && ThreadsAvailable();
+    const bool batched = onThread || !threaded;
     SlowPage page;
     std::string expected;
     std::vector<std::size_t> sizes;
@@ -96,7 +90,7 @@ TEST(OverlappedPage, WritesBatchesWhileTheNextIsFilled) {
       EXPECT_TRUE(overlapped.Finish(reason));
       EXPECT_TRUE(page.text == expected) << "threaded " << threaded;
     }
-    if (onThread) {
+    if (batched) {
       for (std::size_t k = 0; k + 1 < page.sizes.size(); ++k) EXPECT_GE(page.sizes[k], kBatch) << k;
     } else {
       EXPECT_EQ(page.sizes, sizes);

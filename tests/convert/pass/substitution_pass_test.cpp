@@ -9,6 +9,7 @@
 #include "progress_percentage.h"
 #include "progress_tracker.h"
 #include "recording_feedback.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void ExpectSameAsLiteralWalk(const std::string& text, const ConversionOptions& o
   for (const auto kernel : Kernels()) {
     RecordingFeedback actual;
     const std::string page = ConvertInPieces(text, options, actual, kernel, cuts);
-    ASSERT_EQ(page, walked) << KernelName(kernel) << " length " << text.size() << " pieces " << cuts.size() + 1;
+    ASSERT_TRUE(SameBytes(page, walked)) << KernelName(kernel) << " length " << text.size() << " pieces " << cuts.size() + 1;
     ASSERT_EQ(actual.calls, expected.calls) << KernelName(kernel) << " length " << text.size();
   }
 }

@@ -6,6 +6,7 @@
 
 #include "link_rules.h"
 #include "readable_body.h"
+#include "same_bytes.h"
 
 namespace {
 
@@ -108,6 +109,88 @@ TEST(ReadableWriter, LinksOnlySafeUrls) {
   });
 }
 
+// The targets of the links in a body.
+std::vector<std::string> Links(const std::string& body) {
+  std::vector<std::string> links;
+  const std::string start = "<a href=\"";
+  for (std::size_t at = body.find(start); at != std::string::npos; at = body.find(start, at + 1)) {
+    at += start.size();
+    links.push_back(body.substr(at, body.find('"', at) - at));
+  }
+  return links;
+}
+
+std::string Utf8(char32_t point) {
+  std::string s;
+  if (point < 0x800) return s + char(0xC0 | point >> 6) + char(0x80 | (point & 0x3F));
+  if (point < 0x10000) return s + char(0xE0 | point >> 12) + char(0x80 | (point >> 6 & 0x3F)) + char(0x80 | (point & 0x3F));
+  return s + char(0xF0 | point >> 18) + char(0x80 | (point >> 12 & 0x3F)) + char(0x80 | (point >> 6 & 0x3F)) +
+         char(0x80 | (point & 0x3F));
+}
+
+// A URL in CJK text, which has no space after it, ends at ideographic and
+// full-width punctuation, and in other scripts at quotes and spaces beyond
+// ASCII; the letters of every script stay in it. Legacy charsets are read a
+// character at a time: a second byte that is ASCII never ends or continues
+// one.
+TEST(ReadableWriter, EndsUrlsAtPunctuationBeyondAscii) {
+  struct LinkCase {
+    CharacterSteps steps;
+    std::string text;
+    std::vector<std::string> links;
+  };
+  const std::string url = "https://example.com/";
+  const CharacterSteps utf8 = CharacterSteps::Utf8;
+  const std::vector<LinkCase> cases = {
+      {utf8, "\xEF\xBC\x88" + url + "\xEF\xBC\x89", {url}},  // （…）
+      {utf8, "\xE8\xA6\x8B\xE3\x81\xA6" + url + "a\xE3\x80\x82\xE6\xAC\xA1", {url + "a"}},  // 見て…。次
+      {utf8, "\xE3\x80\x8C" + url + "\xE3\x80\x8D\xE3\x80\x81" + url + "b\xE3\x80\x80", {url, url + "b"}},  // 「…」、…　
+      {utf8, "\xE2\x80\x9C" + url + "\xE2\x80\x9D \xC2\xAB" + url + "\xC2\xBB", {url, url}},  // “…” «…»
+      {utf8, url + "x\xC2\xA0y " + url + "z\xE2\x80\xA6", {url + "x", url + "z"}},  // no-break space, …
+      {utf8, url + "\xEF\xBC\x81 " + url + ".\xEF\xBC\x89", {url, url}},  // ！, and a '.' before ）
+      {utf8, "https://de.wikipedia.org/wiki/Stra\xC3\x9F" "e.", {"https://de.wikipedia.org/wiki/Stra\xC3\x9F" "e"}},
+      // 東京, 人々 (an iteration mark), ジョン・レノン (a middle dot and a prolonged sound mark)
+      {utf8, url + "\xE6\x9D\xB1\xE4\xBA\xAC " + url + "\xE4\xBA\xBA\xE3\x80\x85",
+       {url + "\xE6\x9D\xB1\xE4\xBA\xAC", url + "\xE4\xBA\xBA\xE3\x80\x85"}},
+      {utf8, url + "\xE3\x82\xB8\xE3\x83\xA7\xE3\x83\xB3\xE3\x83\xBB\xE3\x83\xAC\xE3\x83\x8E\xE3\x83\xB3",
+       {url + "\xE3\x82\xB8\xE3\x83\xA7\xE3\x83\xB3\xE3\x83\xBB\xE3\x83\xAC\xE3\x83\x8E\xE3\x83\xB3"}},
+      // A character a backspace strikes over after the punctuation's place.
+      {utf8, url + "\xE3\x80\x82\b\xE3\x80\x82", {url}},
+      // In Shift_JIS （…） and ド, 東京, 表 whose second bytes are 'i', 'j', 'h', '\'; ｣ and ｱ are one byte.
+      {CharacterSteps::ShiftJis, "\x81\x69" + url + "\x81\x6A", {url}},
+      {CharacterSteps::ShiftJis, url + "\x83\x68\x93\x8C\x8B\x9E\x95\x5C\x81\x42" + url + "\xB1\xA3",
+       {url + "\x83\x68\x93\x8C\x8B\x9E\x95\x5C", url + "\xB1"}},
+      {CharacterSteps::ShiftJis, url + "\x95\x5C\b\x95\x5C", {url}},
+      {CharacterSteps::EucJp, "\xA1\xCA" + url + "\xC5\xEC\xB5\xFE\xA1\xCB\xA1\xA3", {url + "\xC5\xEC\xB5\xFE"}},
+      // In GBK and GB18030 （中文）。
+      {CharacterSteps::Gbk, "\xA3\xA8" + url + "\xD6\xD0\xCE\xC4\xA3\xA9\xA1\xA3", {url + "\xD6\xD0\xCE\xC4"}},
+      {CharacterSteps::Gb18030, "\xA3\xA8" + url + "\xD6\xD0\xCE\xC4\xA3\xA9", {url + "\xD6\xD0\xCE\xC4"}},
+      // In Big5 （中文）, whose second bytes are ']' and '^', and 。
+      {CharacterSteps::Big5, "\xA1\x5D" + url + "\xA4\xA4\xA4\xE5\xA1\x5E " + url + "\xA1\x43",
+       {url + "\xA4\xA4\xA4\xE5", url}},
+      // In EUC-KR （한국）.
+      {CharacterSteps::EucKr, "\xA3\xA8" + url + "\xC7\xD1\xB1\xB9\xA3\xA9", {url + "\xC7\xD1\xB1\xB9"}},
+      // A single-byte charset's letters cannot be told from its punctuation.
+      {CharacterSteps::SingleByte, url + "caf\xE9 x", {url + "caf"}},
+  };
+  for (const LinkCase& c : cases) {
+    EXPECT_EQ(Links(ReadableBody(c.text, c.steps)), c.links) << "text: " << c.text;
+  }
+  // The edges of the ranges that end a URL, and the letters, digits and
+  // kana beside them.
+  const std::vector<std::pair<char32_t, bool>> points = {
+      {0x3004, true},  {0x3005, false}, {0x3007, false}, {0x3008, true},  {0x3020, true},  {0x3021, false},
+      {0x3030, true},  {0x3031, false}, {0x303D, true},  {0xFE10, true},  {0xFE30, true},  {0xFE6B, true},
+      {0xFF01, true},  {0xFF0F, true},  {0xFF10, false}, {0xFF19, false}, {0xFF1A, true},  {0xFF20, true},
+      {0xFF21, false}, {0xFF3A, false}, {0xFF3B, true},  {0xFF40, true},  {0xFF41, false}, {0xFF5A, false},
+      {0xFF5B, true},  {0xFF64, true},  {0xFF65, false}, {0xFF66, false}, {0xFFE5, true},  {0x2018, true},
+      {0x201F, true},  {0x2013, false}, {0x00B7, false}, {0x00E9, false}, {0x1F600, false}, {0x2003, true}};
+  for (const auto& [point, ends] : points) {
+    EXPECT_EQ(Links(ReadableBody(url + Utf8(point) + "x")), std::vector{ends ? url : url + Utf8(point) + "x"})
+        << "U+" << std::hex << static_cast<unsigned>(point);
+  }
+}
+
 TEST(ReadableWriter, LinksOsc8TargetsOnlyOfSafeSchemes) {
   auto osc = [](const std::string& body) { return kEsc + "]8;" + body + kEsc + "\\"; };
   ExpectBodies({
@@ -149,7 +232,11 @@ TEST(ReadableWriter, StepsOverTheCharactersOfMultiByteCharsets) {
                 {"\x83", L(1) + "\x83"}},
                CharacterSteps::ShiftJis);
   ExpectBodies({{"\xB0\x68ttp://a.b", L(1) + "\xB0\x68ttp://a.b"}}, CharacterSteps::EucKr);
-  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"}}, CharacterSteps::Gb18030);
+  // A four-byte form cut short at the text's end, or disproved by its third
+  // byte, leaves the bytes after its lead as they are.
+  ExpectBodies({{"\x81\x30\x81\x30:\x81\x30\x81", L(1) + "\x81\x30\x81\x30:\x81\x30\x81"},
+                {"\xFD\x32&", L(1) + "\xFD\x32&amp;"}},
+               CharacterSteps::Gb18030);
   // The same bytes in UTF-8's steps find the URL.
   EXPECT_NE(ReadableBody(katakanaDo + "ttp://a.b").find("<a href"), std::string::npos);
 }
@@ -158,8 +245,9 @@ TEST(ReadableWriter, StepsOverTheCharactersOfMultiByteCharsets) {
 // pieces of one byte, give the body of the whole text, with every kernel.
 TEST(ReadableWriter, WritesTheSameBodyWhereverPiecesEnd) {
   const std::string text = "ab http://x.y/z_(1). " + kEsc + "[1;38;5;40mC" + kEsc + "]8;;https://a.b\x07L" + kEsc +
-                           "]8;;\x07 N\bN_\bu\xC3\xA9\b\xC3\xA9 <&>\r\n\r" + kEsc + "[0m mailto:m@n x\n" + kEsc + "(B\xE2\x82\xAC";
-  const std::string sjis = "\x83\x68ttp://a.b \x95\x5C\b\x95\x5C http://c.d\r\n";
+                           "]8;;\x07 N\bN_\bu\xC3\xA9\b\xC3\xA9 <&>\r\n\r" + kEsc + "[0m mailto:m@n x\n" + kEsc + "(B\xE2\x82\xAC" +
+                           "\xEF\xBC\x88https://g.h/\xE6\x9D\xB1\xEF\xBC\x89";
+  const std::string sjis = "\x83\x68ttp://a.b \x95\x5C\b\x95\x5C http://c.d\r\n\x81\x69http://e.f/\x93\x8C\x95\x5C\x81\x6A";
   for (const auto& [sample, steps] : {std::pair{text, CharacterSteps::Utf8}, std::pair{sjis, CharacterSteps::ShiftJis}}) {
     const std::string whole = ReadableBody(sample, steps);
     for (std::size_t cut = 1; cut < sample.size(); ++cut) {
@@ -195,6 +283,64 @@ TEST(ReadableWriter, EscapesWithinRunsAcrossBlocks) {
       {"http://a.b/?x&y z&", L(1) + "<a href=\"http://a.b/?x&amp;y\">http://a.b/?x&amp;y</a> z&amp;"},
       {"<\b< y", L(1) + "<b>&lt;</b> y"},
   });
+}
+
+const std::string kSpacedUrl = " http://a.b/c ";
+
+// The body of a text of plain bytes, '<', '>', '&', NUL, line ends and
+// kSpacedUrl, as the page must have it: each line anchored, its bytes
+// escaped, the URL linked.
+std::string PlainBody(const std::string& text) {
+  std::string body;
+  int line = 0;
+  bool open = false;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (!open) body += L(++line), open = true;
+    if (text.compare(k, kSpacedUrl.size(), kSpacedUrl) == 0) {
+      body += " <a href=\"http://a.b/c\">http://a.b/c</a> ";
+      k += kSpacedUrl.size() - 1;
+      continue;
+    }
+    switch (text[k]) {
+      case '\r':
+        if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+        [[fallthrough]];
+      case '\n': body += '\n', open = false; break;
+      case '<': body += "&lt;"; break;
+      case '>': body += "&gt;"; break;
+      case '&': body += "&amp;"; break;
+      case '\0': body += "&#xFFFD;"; break;
+      default: body += text[k];
+    }
+  }
+  return body;
+}
+
+// Lines of text and escapes, many to a block or one over several, with
+// every kind of line end, a lone carriage return before an escape, line
+// numbers gaining a digit, colons that end a linked scheme or none and a
+// stop of another kind among them: each kernel, whole and in random
+// pieces, writes what each line asks.
+TEST(ReadableWriter, WritesRunsOfPlainLinesAsEachLineAsks) {
+  std::mt19937 random(30);
+  const std::vector<std::string> units = {"a", "bc ", "<", ">", "&", "\n", "\r\n", "\r", "\r<", "s:", std::string(1, '\0'),
+                                          std::string(70, 'x'), kSpacedUrl, "Os: p:"};
+  for (int round = 0; round < 60; ++round) {
+    std::string text;
+    const std::size_t size = 100 + random() % 3000;
+    // Mostly short lines, so that numbers pass 10, 100 and 1000.
+    while (text.size() < size) text += units[random() % 3 == 0 ? random() % units.size() : 5 + random() % 2];
+    const std::string expected = PlainBody(text);
+    std::vector<std::size_t> cuts;
+    for (std::size_t at = random() % 200; at < text.size(); at += 1 + random() % 400) cuts.push_back(at);
+    for (const SpecialByteKernel kernel : kSpecialByteKernels) {
+      if (!SpecialByteKernelAvailable(kernel)) continue;
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel), expected))
+          << SpecialByteKernelName(kernel) << " round " << round;
+      ASSERT_TRUE(SameBytes(ReadableBody(text, CharacterSteps::Utf8, kernel, cuts), expected))
+          << SpecialByteKernelName(kernel) << " in pieces, round " << round;
+    }
+  }
 }
 
 // The largest output a byte can make stays within the room promised.

@@ -8,7 +8,7 @@
 namespace {
 
 struct Found {
-  std::vector<std::uint64_t> stops, escapes;
+  std::vector<std::uint64_t> stops, escapes, lineFeeds, returns;
 };
 
 // The blocks' bits, each block's first byte after the one before's last.
@@ -19,6 +19,8 @@ Found Find(const unsigned char* block, std::size_t blocks, unsigned char before,
     const SpecialBytes bits = FindSpecialBytes(block, before, highBytes, kernel);
     found.stops.push_back(bits.stops);
     found.escapes.push_back(bits.escapes);
+    found.lineFeeds.push_back(bits.lineFeeds);
+    found.returns.push_back(bits.returns);
     before = block[kSpecialByteBlock - 1];
   }
   return found;
@@ -27,6 +29,8 @@ Found Find(const unsigned char* block, std::size_t blocks, unsigned char before,
 void ExpectSame(const Found& found, const Found& expected, SpecialByteKernel kernel, std::size_t at) {
   EXPECT_EQ(found.stops, expected.stops) << SpecialByteKernelName(kernel) << " stops at " << at;
   EXPECT_EQ(found.escapes, expected.escapes) << SpecialByteKernelName(kernel) << " escapes at " << at;
+  EXPECT_EQ(found.lineFeeds, expected.lineFeeds) << SpecialByteKernelName(kernel) << " line feeds at " << at;
+  EXPECT_EQ(found.returns, expected.returns) << SpecialByteKernelName(kernel) << " carriage returns at " << at;
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ TEST(SpecialBytes, EveryKernelFindsWhatTheScalarLoopFinds) {
       const unsigned pick = random() % 16;
       byte = pick == 0   ? static_cast<unsigned char>(random() % 256)
              : pick == 1 ? ':'
-                         : static_cast<unsigned char>("abopsxyzOPS<>&\n"[pick]);
+                         : static_cast<unsigned char>("abopsxyzOPS<>&\n\r"[pick]);
     }
     for (const bool highBytes : {false, true}) {
       for (std::size_t from = 0; from + kBlocks * kSpecialByteBlock <= buffer.size(); from += 5) {
@@ -62,7 +66,8 @@ TEST(SpecialBytes, EveryKernelFindsWhatTheScalarLoopFinds) {
 
 // Each byte is found by each kernel in each lane as a stop, an escape or
 // neither: '&', '<' and '>' escaped, the other special bytes stops, a colon
-// only after the letter a scheme ends with, in the block or before it.
+// only after the letter a scheme ends with, in the block or before it; line
+// feeds and carriage returns also on their own.
 TEST(SpecialBytes, EveryKernelSortsEachByteInEachLane) {
   for (int byte = 0; byte < 256; ++byte) {
     for (const bool highBytes : {false, true}) {
@@ -75,10 +80,12 @@ TEST(SpecialBytes, EveryKernelSortsEachByteInEachLane) {
           std::vector<unsigned char> blocks(2 * kSpecialByteBlock, 'x');
           blocks[lane] = static_cast<unsigned char>(byte);
           if (lane > 0) blocks[lane - 1] = previous;
-          Found expected{{0, 0}, {0, 0}};
+          Found expected{{0, 0}, {0, 0}, {0, 0}, {0, 0}};
           const std::uint64_t bit = std::uint64_t{1} << (lane % kSpecialByteBlock);
           if (stop) expected.stops[lane / kSpecialByteBlock] = bit;
           if (escaped) expected.escapes[lane / kSpecialByteBlock] = bit;
+          if (byte == '\n') expected.lineFeeds[lane / kSpecialByteBlock] = bit;
+          if (byte == '\r') expected.returns[lane / kSpecialByteBlock] = bit;
           for (const SpecialByteKernel kernel : kSpecialByteKernels) {
             if (!SpecialByteKernelAvailable(kernel)) continue;
             ExpectSame(Find(blocks.data(), 2, previous, highBytes, kernel), expected, kernel, lane);

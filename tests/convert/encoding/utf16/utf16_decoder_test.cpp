@@ -135,6 +135,24 @@ TEST(Utf16Decoder, KernelsTakeTheRunsOfUnits) {
   }
 }
 
+// A piece far longer than the program's, so that the kernels' counts in
+// narrow lanes are added up many times over: of units of each UTF-8
+// length, the longest the most likely to overflow them.
+TEST(Utf16Decoder, MeasuresLongPiecesAsTheyDecode) {
+  const std::u16string runs[] = {u"a", u"\u0416", u"\u4E2D", u"a\u0416\u4E2D\u0416"};
+  for (const std::u16string& run : runs) {
+    std::u16string units;
+    while (units.size() < (3u << 20) / 2) units += run;
+    const std::string bytes = Units(units, false);
+    const std::size_t expected = ReferenceUtf16ToUtf8(bytes, false).size();
+    for (const EncodingKernel kernel : AvailableEncodingKernels()) {
+      Utf16Decoder measurer(ByteOrder::LittleEndian, kernel);
+      EXPECT_EQ(measurer.Measure(bytes.data(), bytes.size()), expected)
+          << EncodingKernelName(kernel) << ", unit " << std::hex << static_cast<unsigned>(run.back());
+    }
+  }
+}
+
 TEST(Utf16Decoder, RandomPiecesDecodeAsTheWholeText) {
   const char16_t pool[] = {u'a', u' ', u'\r', u'\n', 0, 0x7F, 0x80, 0x7FF, 0x800, 0x4E2D, 0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0xFFFD};
   std::mt19937 random(11);
