@@ -27,7 +27,10 @@ class Chromium:
 
         args = [chromium, "--headless", "--remote-debugging-pipe", "--disable-gpu", "--no-first-run",
                 "--no-default-browser-check", "--disable-background-networking", "--disable-component-update",
-                "--disable-sync", "--disable-extensions", "--user-data-dir=" + profile, "about:blank"]
+                "--disable-sync", "--disable-extensions", "--user-data-dir=" + profile,
+                # A frame navigated 200 times in 10 s is navigated no more for a while: the
+                # tests draw the preview far more often than a hand could.
+                "--disable-ipc-flooding-protection", "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
         self._process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,

@@ -44,45 +44,30 @@ def native_page(converter, text, args, out):
 
 class FrameSession:
     """The preview's document, reached through its own target: Chromium runs
-    a sandboxed frame in a process of its own. Each look attaches afresh:
-    a session kept across the frame's documents was seen to stay with an
-    earlier one."""
+    a sandboxed frame in a process of its own."""
 
     def __init__(self, page):
         self.browser = page.browser
         self.tab = self.browser.session
-        self.page_target = page.target
-
-    def _frame(self, deadline):
+        deadline = time.monotonic() + 10
         while True:
             targets = self.browser.call("Target.getTargets", to_browser=True)["targetInfos"]
-            frames = [t for t in targets if t["type"] == "iframe" and t.get("parentId") == self.page_target]
+            frames = [t for t in targets if t["type"] == "iframe" and t.get("parentId") == page.target]
             if frames:
-                return frames[-1]["targetId"]
+                break
             if time.monotonic() > deadline:
                 raise DevToolsError(f"the preview's frame has no target of its own: "
                                     f"{[(t['type'], t['url'][:30]) for t in targets]}")
             time.sleep(0.05)
+        self.session = self.browser.call("Target.attachToTarget", to_browser=True, targetId=frames[-1]["targetId"],
+                                         flatten=True)["sessionId"]
 
     def value(self, expression, timeout=10):
-        """The expression's value in the frame once it is true."""
-        deadline = time.monotonic() + timeout
-        while True:
-            session = self.browser.call("Target.attachToTarget", to_browser=True, targetId=self._frame(deadline),
-                                        flatten=True)["sessionId"]
-            try:
-                self.browser.session = session
-                value = self.browser.evaluate(expression)
-            except DevToolsError:
-                value = None  # a document that is just being replaced
-            finally:
-                self.browser.session = self.tab
-                self.browser.call("Target.detachFromTarget", to_browser=True, sessionId=session)
-            if value or time.monotonic() > deadline:
-                if not value:
-                    raise DevToolsError(f"still false after {timeout} s in the preview: {expression}")
-                return value
-            time.sleep(0.05)
+        self.browser.session = self.session
+        try:
+            return self.browser.wait_until(expression, timeout=timeout)
+        finally:
+            self.browser.session = self.tab
 
 
 def check_preview_frame(page, mode, failures):
@@ -182,11 +167,9 @@ def check_preview_redraw(page, mode, converter, workdir, failures):
                                                                            f"({frames[style][0]} page"),
                        f"{mode}: preview: {style} chosen, {caption!r} shows {len(shown)} characters, not "
                        f"tessary-cli's {len(want[python, style])}")
-        # Under load the frame takes its time with a page it is given.
         want_frame = frames[style] + [page.value(TEXT_OF_SRCDOC)]
         try:
-            frame.value(f"document.body && JSON.stringify({FRAME_DOCUMENT}) === JSON.stringify({js(want_frame)})",
-                        timeout=30)
+            frame.value(f"document.body && JSON.stringify({FRAME_DOCUMENT}) === JSON.stringify({js(want_frame)})")
         except DevToolsError:
             failures.append(f"{mode}: preview: {style} chosen, the frame shows {frame.value(FRAME_DOCUMENT)}, "
                             f"not {want_frame}")
@@ -284,9 +267,8 @@ def check_hostile_preview(page, mode, workdir, failures):
         page.convert()
         preview_shown(page)
         try:
-            # A frame that has just shown a long page may take a while under load.
             FrameSession(page).value("document.getElementById('link') && ['send', 'script-link', 'link']"
-                                     ".map(id => document.getElementById(id).click()).length", timeout=30)
+                                     ".map(id => document.getElementById(id).click()).length")
         except DevToolsError as error:
             failures.append(f"{mode}: preview: a hostile text's links: {error}")
         # Long enough for a script, a refresh or a fetch to show itself.

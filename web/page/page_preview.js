@@ -7,7 +7,7 @@
 const kPreviewed = 1 << 20;
 
 let previewWorker = null;
-let previewLoaded = false;  // the preview worker has its core
+let previewCoreLoaded = false;  // the preview worker has its core
 let previewRunning = null;  // the preview the worker converts
 let previewWanted = null;  // the newest one asked for meanwhile, converted next; older ones are dropped
 let previewShown = null;  // the preview in the frame: its text and the page it asks for
@@ -145,7 +145,7 @@ function withdrawPreview() {
 
 function previewReceived({data}) {
   switch (data.type) {
-    case "ready": previewLoaded = true; break;
+    case "ready": previewCoreLoaded = true; break;
     case "done": previewDone(data); break;
     case "failed": previewFailed(); break;
     // Its status, progress and errors are the conversion's to show.
@@ -155,12 +155,12 @@ function previewReceived({data}) {
 // A worker that failed once it had its core (out of memory) is started
 // again; one that could not load it would fail alike.
 function previewFailed() {
-  if (previewLoaded) startPreviewWorker();
+  if (previewCoreLoaded) startPreviewWorker();
   previewDone({page: null});
 }
 
 function startPreviewWorker() {
   if (previewWorker) endWorker(previewWorker);
   previewWorker = newWorker(previewReceived, previewFailed);
-  previewLoaded = false;
+  previewCoreLoaded = false;
 }
