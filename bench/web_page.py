@@ -40,6 +40,9 @@ from loopback_server import serve  # noqa: E402
 from tool_page import Page  # noqa: E402
 
 NATIVE = os.path.join(ROOT, "build", "native")
+# Seconds a preview's frame is given to lay its page out once it has loaded it
+# (without them its renderer grew by 20 to 30 MiB more while the text converted).
+SETTLE = 1
 WASM = os.path.join(ROOT, "build", "wasm")
 
 
@@ -110,8 +113,10 @@ CONVERT = """new Promise(done => {
 def web_convert(page, text):
     page.choose(text)
     page.wait_ready()
-    # The preview of the text is made first (a page without one passes at once).
+    # The preview of the text is made first (a page without one passes at once),
+    # and its frame laid out: neither is the conversion's.
     page.browser.wait_until("document.getElementById('preview-area').getAttribute('aria-busy') !== 'true'")
+    time.sleep(SETTLE)
     page.browser.wait_until("document.getElementById('convert').getAttribute('aria-disabled') !== 'true'")
     with RendererMemory(page.browser) as memory:
         milliseconds = page.browser.evaluate(CONVERT, timeout=600)
