@@ -57,7 +57,7 @@ std::size_t ReadableWriter::Finish(char* out) {
   return static_cast<std::size_t>(out_ - out);
 }
 
-SpecialBytes ReadableWriter::Scan(std::size_t index) {
+void ReadableWriter::Scan(std::size_t index) {
   const std::size_t at = index * kSpecialByteBlock;
   const std::size_t size = static_cast<std::size_t>(textEnd_ - text_);
   const unsigned char* from = text_ + at;
@@ -73,7 +73,6 @@ SpecialBytes ReadableWriter::Scan(std::size_t index) {
   escapes_[index] = found.escapes;
   stops_ = found.stops;
   scanned_ = index;
-  return found;
 }
 
 std::size_t ReadableWriter::NextStop(std::size_t from) {

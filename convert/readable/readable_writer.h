@@ -41,8 +41,9 @@ class ReadableWriter {
   static constexpr std::size_t kMostClosing = 64;
 
   std::size_t Process(const unsigned char* text, std::size_t size, bool last);
-  // Finds the special bytes of the text's block at index.
-  SpecialBytes Scan(std::size_t index);
+  // Finds the special bytes of the text's block at index: its stops, and
+  // its escapes kept for the run.
+  void Scan(std::size_t index);
   // Where the next stop at or after from is, or the text's size.
   std::size_t NextStop(std::size_t from);
   std::size_t PlainLines(std::size_t from);
