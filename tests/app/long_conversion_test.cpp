@@ -100,6 +100,18 @@ class LongConversion : public testing::Test {
   FileStreams files_;
 };
 
+// Answers the window's messages for up to ms milliseconds, or until done.
+template <typename Done>
+void PumpFor(ULONGLONG ms, Done done) {
+  for (const ULONGLONG until = GetTickCount64() + ms; !done() && GetTickCount64() < until;) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    PumpMessages();
+  }
+}
+void PumpFor(ULONGLONG ms) {
+  PumpFor(ms, [] { return false; });
+}
+
 void PressInLoop(HWND window, UINT message, WPARAM key) {
   MSG msg{};
   msg.hwnd = window;
@@ -294,10 +306,7 @@ TEST(BlockedRead, EscOrClosingStopsTheConversionWithinSeconds) {
     ModalAnswerer answerer(Dismiss());
     a.convertButton.Send(BM_CLICK, 0, 0);
     // Long enough for the read to block.
-    for (const ULONGLONG until = GetTickCount64() + 500; GetTickCount64() < until;) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      PumpMessages();
-    }
+    PumpFor(500);
     ASSERT_TRUE(ConversionRunning());
     EXPECT_EQ(a.statusLabel.GetText(), "Reading file");
     destroyed = nullptr;
@@ -306,11 +315,7 @@ TEST(BlockedRead, EscOrClosingStopsTheConversionWithinSeconds) {
       SendMessageA(a.mainWindow.window, WM_CLOSE, 0, 0);
     else
       PressInLoop(GetFocus() ? GetFocus() : a.mainWindow.window, WM_KEYDOWN, VK_ESCAPE);
-    const ULONGLONG asked = GetTickCount64();
-    while (ConversionRunning() && GetTickCount64() < asked + 3000) {
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-      PumpMessages();
-    }
+    PumpFor(3000, [] { return !ConversionRunning(); });
     EXPECT_FALSE(ConversionRunning()) << "still running 3 s after the stop was asked for";
     UnhookWindowsHookEx(hook);
     a.closeWhenStopped = false;
@@ -363,18 +368,11 @@ TEST(BlockedRead, AReadThatCannotBeCancelledIsLeftToItself) {
   a.destinationEdit.SetText(page);
   ModalAnswerer answerer(AnswerWith(IDNO));
   a.convertButton.Send(BM_CLICK, 0, 0);
-  for (const ULONGLONG until = GetTickCount64() + 300; GetTickCount64() < until;) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    PumpMessages();
-  }
+  PumpFor(300);
   ASSERT_EQ(folder.Entries().size(), 2u) << "no unfinished page beside the old one";
   a.environment.files = files;
   PressInLoop(GetFocus() ? GetFocus() : a.mainWindow.window, WM_KEYDOWN, VK_ESCAPE);
-  const ULONGLONG asked = GetTickCount64();
-  while (ConversionRunning() && GetTickCount64() < asked + 3000) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    PumpMessages();
-  }
+  PumpFor(3000, [] { return !ConversionRunning(); });
   EXPECT_FALSE(ConversionRunning()) << "still running 3 s after the stop was asked for";
   EXPECT_EQ(a.statusLabel.GetText(), "Conversion stopped");
   EXPECT_EQ(a.progressBar.Send(PBM_GETPOS, 0, 0), 0);
@@ -391,10 +389,7 @@ TEST(BlockedRead, AReadThatCannotBeCancelledIsLeftToItself) {
   EXPECT_EQ(answerer.seen[0].text, "Show dest. file?");
   SetEvent(release);
   const std::string status = a.statusLabel.GetText();
-  for (const ULONGLONG until = GetTickCount64() + 2000; folder.Entries().size() > 1 && GetTickCount64() < until;) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    PumpMessages();
-  }
+  PumpFor(2000, [&] { return folder.Entries().size() <= 1; });
   PumpMessages();
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"page.html"});
   EXPECT_EQ(TempFolder::Read(page), "old page");
